@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One vertex of a figure outline, in pixels from the picture's top-left pixel.
+struct OutlinePoint
+{
+    double x = 0;
+    double y = 0;
+
+    friend bool operator==(const OutlinePoint &, const OutlinePoint &) = default;
+};
+
+// "area.dat" as read: the count line and the points that followed it.
+struct Outline
+{
+    double count = 0;                 // the first value, as written
+    double room = 0;                  // how many points the count makes room for
+    std::vector<OutlinePoint> points; // in the order they were traced
+};
+
+namespace OutlineFile {
+
+// The bytes of "area.dat" for the creator's list: each line followed by CR LF.
+QByteArray bytes(const QStringList &lines);
+
+// Writes bytes(lines) to path, replacing any file there. Throws Failure.
+void write(const QString &path, const QStringList &lines);
+
+// Reads an outline from the text of "area.dat"; source names the file in failures.
+// Throws Failure.
+Outline parse(QByteArrayView text, const QString &source);
+
+// Reads the file at path. Throws Failure.
+Outline read(const QString &path);
+
+} // namespace OutlineFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/failure.h"
+
+#include <functional>
+#include <new>
+
+// The one place where a failure reaches the user: a critical box titled
+// "Quelvarino" with one OK button, modal to the whole program. The handler that
+// failed stops at the failing step; the program goes on.
+namespace ErrorBox {
+
+void show(const Failure &failure);
+
+// Replaces what show() does, returning what it did before; tests record with it.
+using Presenter = std::function<void(const Failure &)>;
+Presenter setPresenter(Presenter presenter);
+
+} // namespace ErrorBox
+
+// Runs one event handler's steps. A Failure thrown by a step ends the handler
+// there and is shown; returns whether the handler ran to its end.
+template <typename Steps>
+bool runHandler(Steps &&steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const Failure &failure) {
+        ErrorBox::show(failure);
+    } catch (const std::bad_alloc &) {
+        ErrorBox::show(Failure(Failure::Kind::OutOfMemory, {}));
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#include "numbertext.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+QString singleToText(float value)
+{
+    const QString separator = QLocale().decimalPoint();
+    return singleToText(value, separator.isEmpty() ? QLatin1Char('.') : separator.front());
+}
+
+QString singleToText(float value, QChar decimalSeparator)
+{
+    // Whole values below 10^15 are exact in double and print as plain digits.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        if (value == 0)
+            return QStringLiteral("0"); // never "-0"
+        return QString::number(qint64(value));
+    }
+    // %G with seven significant digits drops trailing zeros and switches to an
+    // exponent for very large or very small values.
+    QString text = QString::asprintf("%.7G", double(value));
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}

@@ -1,0 +1,143 @@
+#include "runtime/failure.h"
+#include "figure/figurefolder.h"
+#include "figure/outlinefile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Points = QList<QPointF>;
+Q_DECLARE_METATYPE(Failure::Kind)
+
+class OutlineFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void folderPaths_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("outline");
+        QTest::newRow("root") << "/" << "/area.dat";
+        QTest::newRow("folder") << "/home/ana/figuras" << "/home/ana/figuras/area.dat";
+        QTest::newRow("folder with separator") << "/home/ana/figuras/" << "/home/ana/figuras/area.dat";
+    }
+    void folderPaths()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, outline);
+        QCOMPARE(FigureFolder::outlinePath(folder), outline);
+        QCOMPARE(FigureFolder::picturePath(folder), outline.chopped(8) + "image.bmp");
+    }
+
+    void writesEachLineWithCrLf()
+    {
+        QCOMPARE(OutlineFile::bytes({"4", "40", "20", "60", "30"}), QByteArray("4\r\n40\r\n20\r\n60\r\n30\r\n"));
+        QCOMPARE(OutlineFile::bytes({"4", "40", "20", "60", "30"}).size(), 19);
+        QCOMPARE(OutlineFile::bytes({}), QByteArray());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("area.dat");
+        OutlineFile::write(path, {"2", "1", "1"});
+        OutlineFile::write(path, {"6"}); // replaces, not appends
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("6\r\n"));
+    }
+
+    void reads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<Points>("points");
+        QTest::newRow("count then two points")
+            << QByteArray("4\r\n40\r\n20\r\n60\r\n30\r\n") << 4.0 << Points{{40, 20}, {60, 30}};
+        QTest::newRow("count of the first point only")
+            << QByteArray("2\r\n40\r\n20\r\n60\r\n30\r\n") << 2.0 << Points{{40, 20}, {60, 30}};
+        QTest::newRow("count alone") << QByteArray("6\r\n") << 6.0 << Points{};
+        QTest::newRow("three count lines")
+            << QByteArray("6\r\n5\r\n4\r\n40\r\n20\r\n60\r\n30\r\n") << 6.0 << Points{{5, 4}, {40, 20}, {60, 30}};
+        QTest::newRow("comma between values") << QByteArray("4\r\n40,20\r\n60\r\n30\r\n") << 4.0
+                                               << Points{{40, 20}, {60, 30}};
+        QTest::newRow("no final line end") << QByteArray("4\r\n40\r\n20\r\n60\r\n30") << 4.0
+                                           << Points{{40, 20}, {60, 30}};
+        QTest::newRow("LF and CR line ends") << QByteArray("4\n40\r20\n60\r\n30\n") << 4.0
+                                             << Points{{40, 20}, {60, 30}};
+        QTest::newRow("blanks around values") << QByteArray(" 4 \r\n\t40\r\n20 , 60\r\n30\r\n") << 4.0
+                                              << Points{{40, 20}, {60, 30}};
+        QTest::newRow("trailing blank lines") << QByteArray("2\r\n1\r\n2\r\n\r\n\r\n") << 2.0 << Points{{1, 2}};
+        QTest::newRow("decimals with a point") << QByteArray("2\r\n9.5\r\n-3\r\n") << 2.0 << Points{{9.5, -3}};
+        QTest::newRow("count 2.5 rounds room to 3") << QByteArray("2.5\r\n1\r\n1\r\n2\r\n2\r\n3\r\n3\r\n")
+                                                   << 3.0 << Points{{1, 1}, {2, 2}, {3, 3}};
+        QTest::newRow("huge count costs nothing") << QByteArray("1000000000\r\n1\r\n2\r\n") << 1e9 << Points{{1, 2}};
+    }
+    void reads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, room);
+        QFETCH(Points, points);
+        const Outline outline = OutlineFile::parse(text, "area.dat");
+        QCOMPARE(outline.room, room);
+        Points read;
+        for (const OutlinePoint &p : outline.points)
+            read.append(QPointF(p.x, p.y));
+        QCOMPARE(read, points);
+    }
+
+    void fails_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::newRow("empty file") << QByteArray() << Failure::Kind::ReadPastEnd;
+        QTest::newRow("blank file") << QByteArray("\r\n") << Failure::Kind::ReadPastEnd;
+        QTest::newRow("lone last value") << QByteArray("4\r\n40\r\n20\r\n60\r\n") << Failure::Kind::ReadPastEnd;
+        QTest::newRow("no count line") << QByteArray("40\r\n20\r\n60\r\n30\r\n") << Failure::Kind::ReadPastEnd;
+        QTest::newRow("two count lines") << QByteArray("5\r\n4\r\n40\r\n20\r\n60\r\n30\r\n")
+                                         << Failure::Kind::ReadPastEnd;
+        QTest::newRow("decimal comma shifts values") << QByteArray("4\r\n9,6\r\n20\r\n") << Failure::Kind::ReadPastEnd;
+        QTest::newRow("not a number") << QByteArray("4\r\n40\r\nabc\r\n") << Failure::Kind::NotANumber;
+        QTest::newRow("quoted value") << QByteArray("4\r\n\"40\"\r\n20\r\n") << Failure::Kind::NotANumber;
+        QTest::newRow("blank line between values") << QByteArray("4\r\n40\r\n\r\n20\r\n")
+                                                   << Failure::Kind::NotANumber;
+        QTest::newRow("infinity is not a number") << QByteArray("4\r\ninf\r\n1\r\n") << Failure::Kind::NotANumber;
+        QTest::newRow("exponent is not a number") << QByteArray("4\r\n1e3\r\n1\r\n") << Failure::Kind::NotANumber;
+        QTest::newRow("count zero") << QByteArray("0\r\n") << Failure::Kind::BadCount;
+        QTest::newRow("count negative") << QByteArray("-6\r\n1\r\n1\r\n") << Failure::Kind::BadCount;
+        QTest::newRow("more pairs than room") << QByteArray("1\r\n1\r\n1\r\n2\r\n2\r\n")
+                                              << Failure::Kind::TooManyPoints;
+        QTest::newRow("number too large") << QByteArray("4\r\n1" + QByteArray(400, '0') + "\r\n1\r\n")
+                                          << Failure::Kind::Overflow;
+    }
+    void fails()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Failure::Kind, kind);
+        try {
+            OutlineFile::parse(text, "area.dat");
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), kind);
+            QVERIFY(failure.userText().contains("area.dat"));
+        }
+    }
+
+    void readsFromDisk()
+    {
+        QTemporaryDir dir;
+        try {
+            OutlineFile::read(dir.filePath("area.dat"));
+            QFAIL("missing file read");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::FileNotFound);
+            QCOMPARE(failure.subject(), dir.filePath("area.dat"));
+        }
+        QVERIFY(QDir(dir.path()).mkdir("area.dat"));
+        QVERIFY_THROWS_EXCEPTION(Failure, OutlineFile::read(dir.filePath("area.dat")));
+
+        OutlineFile::write(dir.filePath("other.dat"), {"2", "7", "8"});
+        QCOMPARE(OutlineFile::read(dir.filePath("other.dat")).points.size(), size_t(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(OutlineFileTest)
+#include "tst_outlinefile.moc"

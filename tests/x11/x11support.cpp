@@ -1,0 +1,126 @@
+#include "x11support.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+namespace X11 {
+
+namespace {
+
+struct DisplayConnection
+{
+    Display *display = XOpenDisplay(nullptr);
+    ~DisplayConnection()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+} // namespace
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(15000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+unsigned long waitForWindow(const QString &title, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)});
+        if (!found.isEmpty())
+            return found.split(QLatin1Char('\n')).first().toULong();
+        QThread::msleep(50);
+    }
+    return 0;
+}
+
+QRect windowGeometry(unsigned long window)
+{
+    DisplayConnection x;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x.display, window, &attributes);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x.display, window, DefaultRootWindow(x.display), 0, 0, &rootX, &rootY, &child);
+    return QRect(rootX, rootY, attributes.width, attributes.height);
+}
+
+QRegion boundingShape(unsigned long window)
+{
+    DisplayConnection x;
+    int count = 0, ordering = 0;
+    XRectangle *rectangles = XShapeGetRectangles(x.display, window, ShapeBounding, &count, &ordering);
+    QRegion shape;
+    for (int i = 0; i < count; ++i)
+        shape += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+    if (rectangles)
+        XFree(rectangles);
+    return shape;
+}
+
+unsigned int pixelAt(int x, int y)
+{
+    DisplayConnection connection;
+    XImage *image = XGetImage(connection.display, DefaultRootWindow(connection.display), x, y, 1, 1, AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel & 0xffffff;
+}
+
+QString screenshot(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(QUELVARINO_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(QUELVARINO_SCREENSHOT_DIR "/%1.png").arg(name);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    return path;
+}
+
+void drag(int button, QPoint from, QPoint to)
+{
+    const QString b = QString::number(button);
+    xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
+    xdotool({QStringLiteral("mousedown"), b});
+    // A few intermediate moves, as a hand would make.
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    }
+    xdotool({QStringLiteral("mouseup"), b});
+}
+
+Program::Program(const QString &workingDirectory)
+{
+    if (!workingDirectory.isEmpty())
+        m_process.setWorkingDirectory(workingDirectory);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(QStringLiteral(QUELVARINO_PROGRAM), {});
+    m_process.waitForStarted();
+}
+
+Program::~Program()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+} // namespace X11

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+
+// Driving the real program on the X server named by DISPLAY.
+namespace X11 {
+
+// Runs xdotool with the arguments and returns its standard output, trimmed.
+QString xdotool(const QStringList &arguments);
+
+// The id of the first window with exactly this title, waiting up to timeoutMs.
+unsigned long waitForWindow(const QString &title, int timeoutMs = 10000);
+
+// The window's outer rectangle in root coordinates.
+QRect windowGeometry(unsigned long window);
+
+// The window's bounding shape (SHAPE extension), in the window's own coordinates.
+QRegion boundingShape(unsigned long window);
+
+// The colour of one screen pixel, read from the root window.
+unsigned int pixelAt(int x, int y); // 0xRRGGBB
+
+// Saves the whole screen as <screenshot dir>/<name>.png and returns the path.
+QString screenshot(const QString &name);
+
+// Moves the pointer and presses/releases button (1 left, 2 middle, 3 right).
+void drag(int button, QPoint from, QPoint to);
+
+// The program itself, started in workingDirectory and ended with the object.
+class Program
+{
+public:
+    explicit Program(const QString &workingDirectory = {});
+    ~Program();
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace X11
