@@ -59,7 +59,7 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type)
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Dir1 = new FolderList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    connect(Drive1, &DriveList::driveChanged, this, &DialogFrame::driveChange);
+    connect(Drive1, &DriveList::driveChanged, this, &DialogFrame::Drive1_Change);
 }
 
 void DialogFrame::DrawBorder(bool clearFirst)
@@ -113,14 +113,14 @@ bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
                 const float x = Checked::toSingle(at.x());
                 const float y = Checked::toSingle(at.y());
                 if (event->type() == QEvent::MouseMove)
-                    titleMove(x, y);
+                    Label1_MouseMove(x, y);
                 else
-                    titlePress(x, y);
+                    Label1_MouseDown(x, y);
             });
             return true;
         }
         case QEvent::MouseButtonRelease:
-            titleRelease();
+            Label1_MouseUp();
             return true;
         default:
             break;
@@ -129,21 +129,21 @@ bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
         const auto *release = static_cast<QMouseEvent *>(event);
         // A click: the left button goes up over the image it went down on.
         if (release->button() == Qt::LeftButton && Image1->rect().contains(release->position().toPoint())) {
-            closeClick();
+            Image1_Click();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void DialogFrame::titlePress(float x, float y)
+void DialogFrame::Label1_MouseDown(float x, float y)
 {
     m_drag.Dragging = Checked::True;
     m_drag.StartX = x;
     m_drag.StartY = y;
 }
 
-void DialogFrame::titleMove(float x, float y)
+void DialogFrame::Label1_MouseMove(float x, float y)
 {
     if (m_drag.Dragging != Checked::True)
         return;
@@ -154,17 +154,17 @@ void DialogFrame::titleMove(float x, float y)
     move(twipsToPixels(newLeft), twipsToPixels(newTop));
 }
 
-void DialogFrame::titleRelease()
+void DialogFrame::Label1_MouseUp()
 {
     m_drag.Dragging = Checked::False;
 }
 
-void DialogFrame::closeClick()
+void DialogFrame::Image1_Click()
 {
     close();
 }
 
-void DialogFrame::driveChange()
+void DialogFrame::Drive1_Change()
 {
     const QString root = Drive1->drive();
     if (!runHandler([&] { Dir1->openVolume(root); }))

@@ -64,15 +64,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Title label handlers; x and y in twips from the label's top-left corner.
-    void titlePress(float x, float y);
-    void titleMove(float x, float y);
-    void titleRelease();
+    void Label1_MouseDown(float x, float y);
+    void Label1_MouseMove(float x, float y);
+    void Label1_MouseUp();
     // Close image click: unloads the form.
-    void closeClick();
+    void Image1_Click();
     // Drive list change: the folder list shows the chosen volume. A volume
     // that cannot be read is named in the error box and the drive list goes
     // back to the volume it had.
-    void driveChange();
+    void Drive1_Change();
 
     QLabel *Label1 = nullptr;
     QLabel *Image1 = nullptr;
