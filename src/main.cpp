@@ -1,17 +1,21 @@
+#include "forms/character.h"
+#include "forms/form.h"
+#include "forms/programlifetime.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QFont>
 
 int main(int argc, char *argv[])
 {
     // The figure is cut to its outline and dragged by moving the window; a Wayland
     // compositor does neither for a client, so go through XWayland when it is there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool waylandSession = qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && waylandSession)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Caracter"));
-    window.resize(310, 175);
-    window.show();
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    ProgramLifetime lifetime;
+    form<Character>().show();
     return app.exec();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Loading a picture the user gave us: any format Qt reads, whatever the name
+// says, with memory bounded before anything is decoded.
+namespace PictureFile {
+
+// The largest picture accepted: what a window can show (X11 sizes are 16-bit)
+// and what the decoder may allocate.
+inline constexpr int MaxSide = 32767;
+inline constexpr int AllocationLimitMB = 256;
+
+// The whole picture. A missing file, an unreadable or unknown format, a header
+// that claims too large a picture and a damaged body all throw Failure.
+QImage load(const QString &path);
+
+} // namespace PictureFile

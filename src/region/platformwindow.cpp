@@ -1,0 +1,53 @@
+#include "platformwindow.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace PlatformWindow {
+
+int frameOffset()
+{
+    return 0;
+}
+
+int captionOffset()
+{
+    return 0;
+}
+
+void cut(QWidget *window, const QRegion &shape)
+{
+    const Qt::WindowFlags frameless = Qt::Window | Qt::FramelessWindowHint;
+    if (window->windowFlags() != frameless) {
+        // Changing the flags of a shown window hides it; the position survives on
+        // X11, but is put back in case a window system forgets it.
+        const QPoint position = window->pos();
+        const bool wasVisible = window->isVisible();
+        window->setWindowFlags(frameless);
+        window->move(position);
+        if (wasVisible)
+            window->show();
+    }
+    if (shape.isEmpty())
+        window->clearMask();
+    else
+        window->setMask(shape);
+}
+
+bool startSystemMove(QWidget *window)
+{
+    // Without a window manager (and under Xvfb) X11 refuses a system move, and
+    // moving by hand is exact there; only Wayland needs the compositor.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    QWindow *handle = window->windowHandle();
+    return handle && handle->startSystemMove();
+}
+
+void moveTo(QWidget *window, QPoint topLeft)
+{
+    window->move(topLeft);
+}
+
+} // namespace PlatformWindow

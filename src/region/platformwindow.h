@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+
+class QWidget;
+
+// What differs between window systems when a window is shaped or moved by hand.
+namespace PlatformWindow {
+
+// Where an outline point lands in a shaped window, in pixels from the outer
+// top-left corner. Qt shapes the client area of a frameless window, so both are 0.
+int frameOffset();
+int captionOffset();
+
+// Makes the window frameless, keeping its position and task-bar button, and
+// shows only the part inside shape (client coordinates). An empty shape shows
+// the whole window.
+void cut(QWidget *window, const QRegion &shape);
+
+// Starts moving the window with the pointer. Where the window system has to do
+// it (Wayland, where clients cannot place their windows) it takes over and this
+// returns true; otherwise the caller follows the pointer with moveTo().
+bool startSystemMove(QWidget *window);
+
+// Places the window's outer top-left corner.
+void moveTo(QWidget *window, QPoint topLeft);
+
+} // namespace PlatformWindow
