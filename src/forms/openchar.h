@@ -1,0 +1,28 @@
+#pragma once
+
+#include "frame/dialogframe.h"
+
+class QPushButton;
+
+// The open dialog: a drive list and a folder list choose a figure folder, and
+// "Abrir" puts that figure on the figure window. A tool window, so it has no
+// task-bar button; shown modeless with form<OpenChar>().show().
+class OpenChar : public DialogFrame
+{
+    Q_OBJECT
+
+public:
+    struct Fields : DialogFrame::DragFields
+    {
+    };
+
+    explicit OpenChar(Fields &fields);
+
+private:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+};

@@ -1,0 +1,251 @@
+#include "figure/outlinefile.h"
+#include "forms/character.h"
+#include "forms/errorbox.h"
+#include "forms/form.h"
+#include "forms/openchar.h"
+#include "frame/drivelist.h"
+#include "frame/folderlist.h"
+#include "frame/foldersource.h"
+#include "resources/closeicon.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Grey = qRgb(128, 128, 128);
+const QRgb Violet = qRgb(156, 120, 255);
+const QRgb LightGrey = qRgb(192, 192, 192);
+
+template <typename T>
+T *control(const char *name)
+{
+    return form<OpenChar>().window()->findChild<T *>(QLatin1String(name));
+}
+
+// A 40 x 30 picture and a triangle outline.
+void writeFigure(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 30));
+    QVERIFY(picture.save(folder + QStringLiteral("/image.bmp"), "BMP"));
+    OutlineFile::write(folder + QStringLiteral("/area.dat"),
+                       {QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("39"),
+                        QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("29")});
+}
+
+} // namespace
+
+class OpenCharTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_temp.isValid());
+        m_start = QDir::cleanPath(m_temp.filePath(QStringLiteral("inicio")));
+        QDir().mkpath(m_start + QStringLiteral("/otra"));
+        writeFigure(m_start + QStringLiteral("/figura"));
+        m_previousDirectory = QDir::currentPath();
+        QDir::setCurrent(m_start);
+        m_failures.clear();
+        m_previousPresenter = ErrorBox::setPresenter([this](const Failure &f) { m_failures.append(f); });
+    }
+
+    void cleanup()
+    {
+        form<OpenChar>().unload();
+        form<Character>().unload();
+        ErrorBox::setPresenter(m_previousPresenter);
+        QDir::setCurrent(m_previousDirectory);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << "Label1" << QRect(8, 8, 369, 17);
+        QTest::newRow("Image1") << "Image1" << QRect(408, 8, 32, 32);
+        QTest::newRow("Drive1") << "Drive1" << QRect(24, 40, 385, 21);
+        QTest::newRow("Dir1") << "Dir1" << QRect(24, 64, 385, 201);
+        QTest::newRow("Command1") << "Command1" << QRect(24, 280, 81, 25);
+        QTest::newRow("Command2") << "Command2" << QRect(120, 280, 81, 25);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        form<OpenChar>().load();
+        auto *widget = form<OpenChar>().window()->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void windowAndControls()
+    {
+        OpenChar *dialog = form<OpenChar>().show();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Seleccionar caracter"));
+        QCOMPARE(dialog->size(), QSize(434, 321));
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        QCOMPARE(dialog->windowType(), Qt::Tool);
+        QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("Abrir caracter de disco"));
+        QCOMPARE(control<QPushButton>("Command1")->text(), QStringLiteral("Abrir"));
+        QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("Cancelar"));
+        for (const char *name : {"Command1", "Command2"}) {
+            QVERIFY(!control<QPushButton>(name)->isDefault());
+            QVERIFY(!control<QPushButton>(name)->autoDefault());
+        }
+
+        QCOMPARE(dialog->focusWidget(), control<QWidget>("Drive1"));
+        QCOMPARE(control<QWidget>("Drive1")->nextInFocusChain(), control<QWidget>("Dir1"));
+        QCOMPARE(control<QWidget>("Dir1")->nextInFocusChain(), control<QWidget>("Command1"));
+        QCOMPARE(control<QWidget>("Command1")->nextInFocusChain(), control<QWidget>("Command2"));
+        QCOMPARE(control<QLabel>("Label1")->focusPolicy(), Qt::NoFocus);
+
+        // Asked for again while open: the same window.
+        QCOMPARE(form<OpenChar>().show(), dialog);
+    }
+
+    void borderOnTheOutermostPixels()
+    {
+        const QImage shown = form<OpenChar>().load()->grab().toImage();
+        QCOMPARE(shown.size(), QSize(434, 321));
+        for (int x = 1; x < 433; ++x) {
+            QCOMPARE(shown.pixel(x, 0), White);
+            QCOMPARE(shown.pixel(x, 320), Grey);
+        }
+        for (int y = 1; y < 320; ++y) {
+            QCOMPARE(shown.pixel(0, y), White);
+            QCOMPARE(shown.pixel(433, y), Grey);
+        }
+        // Just inside, the background: band on top, button face below.
+        QCOMPARE(shown.pixel(300, 1), Violet);
+        QCOMPARE(shown.pixel(200, 319), form<OpenChar>().window()->palette().color(QPalette::Button).rgb());
+    }
+
+    void bandCutAtTheRightEdge()
+    {
+        const QImage shown = form<OpenChar>().load()->grab().toImage();
+        QCOMPARE(shown.pixel(408, 1), Violet);
+        QCOMPARE(shown.pixel(409, 1), LightGrey);
+        QCOMPARE(shown.pixel(387, 28), Violet);
+        QCOMPARE(shown.pixel(388, 28), LightGrey);
+        // The grey runs to the last column before the border.
+        QCOMPARE(shown.pixel(432, 28), LightGrey);
+        QCOMPARE(shown.pixel(432, 29), form<OpenChar>().window()->palette().color(QPalette::Button).rgb());
+    }
+
+    void closeButtonOverTheBand()
+    {
+        OpenChar *dialog = form<OpenChar>().load();
+        const QImage shown = dialog->grab().toImage();
+        control<QLabel>("Image1")->hide();
+        const QImage bare = dialog->grab().toImage();
+        const QImage &icon = CloseIcon::image();
+        QRect opaque;
+        for (int y = 8; y < 40; ++y) {
+            for (int x = 408; x < 434; ++x) {
+                const QRgb iconPixel = icon.pixel(x - 408, y - 8);
+                const QRgb expected = qAlpha(iconPixel) == 255 ? iconPixel : bare.pixel(x, y);
+                QCOMPARE(shown.pixel(x, y), expected);
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    opaque |= QRect(x, y, 1, 1);
+            }
+        }
+        QCOMPARE(opaque, QRect(QPoint(408, 8), QPoint(424, 24)));
+        QCOMPARE(shown.pixel(416, 8), White);
+        QCOMPARE(shown.pixel(424, 16), Grey);
+    }
+
+    void closingUnloadsAndReopensFresh_data()
+    {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("Cancelar") << "Command2";
+        QTest::newRow("close image") << "Image1";
+    }
+
+    void closingUnloadsAndReopensFresh()
+    {
+        QFETCH(QString, closer);
+        OpenChar *dialog = form<OpenChar>().show();
+        const QString volume = FolderSource::current().volumeOf(m_start);
+        QCOMPARE(control<FolderList>("Dir1")->path(), m_start);
+        QCOMPARE(control<DriveList>("Drive1")->drive(), volume);
+
+        control<FolderList>("Dir1")->setPath(m_start + QStringLiteral("/otra"));
+        QPointer<OpenChar> first = dialog;
+        QTest::mouseClick(dialog->findChild<QWidget *>(closer), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(!form<OpenChar>().isLoaded());
+        QVERIFY(!form<Character>().isLoaded());
+        QVERIFY(m_failures.isEmpty());
+
+        form<OpenChar>().show();
+        QCOMPARE(control<FolderList>("Dir1")->path(), m_start);
+        QCOMPARE(control<DriveList>("Drive1")->drive(), volume);
+        QCOMPARE(form<OpenChar>().window()->grab().toImage().pixel(200, 0), White);
+    }
+
+    void abrirUsesTheOpenedFolderNotTheHighlightedOne()
+    {
+        form<OpenChar>().show();
+        auto *folders = control<FolderList>("Dir1");
+        const QList<QListWidgetItem *> found = folders->findItems(QStringLiteral("figura"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        folders->setCurrentItem(found.first());
+
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(m_failures.size(), 1);
+        QCOMPARE(m_failures.first().kind(), Failure::Kind::FileNotFound);
+        QCOMPARE(m_failures.first().subject(), m_start + QStringLiteral("/area.dat"));
+        QVERIFY(form<OpenChar>().isLoaded());
+        QVERIFY(!form<Character>().isLoaded());
+
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(folders->path(), m_start + QStringLiteral("/figura"));
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(m_failures.size(), 1);
+        QTRY_VERIFY(!form<OpenChar>().isLoaded());
+        QVERIFY(form<Character>().isLoaded());
+        QCOMPARE(form<Character>().window()->width(), 40);
+
+        // The next showing starts over at the default folder, not at the one used.
+        form<OpenChar>().show();
+        QCOMPARE(control<FolderList>("Dir1")->path(), m_start);
+    }
+
+    void failedAbrirLeavesTheFigureWindowAsItWas()
+    {
+        form<Character>().show();
+        const QSize before = form<Character>().window()->size();
+        const QRegion maskBefore = form<Character>().window()->mask();
+        QFile::remove(m_start + QStringLiteral("/figura/image.bmp"));
+        form<OpenChar>().show();
+        control<FolderList>("Dir1")->setPath(m_start + QStringLiteral("/figura"));
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(m_failures.size(), 1);
+        QVERIFY(m_failures.first().subject().endsWith(QStringLiteral("/figura/image.bmp")));
+        QVERIFY(form<OpenChar>().isLoaded());
+        QCOMPARE(form<Character>().window()->size(), before);
+        QCOMPARE(form<Character>().window()->mask(), maskBefore);
+    }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_start;
+    QString m_previousDirectory;
+    QList<Failure> m_failures;
+    ErrorBox::Presenter m_previousPresenter;
+};
+
+QTEST_MAIN(OpenCharTest)
+#include "tst_openchar.moc"

@@ -1,0 +1,142 @@
+#include "x11support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// A figure whose outline has a notch, so a plain rectangle would not match it.
+const QPolygon Outline({QPoint(10, 5), QPoint(110, 5), QPoint(110, 80), QPoint(60, 40), QPoint(10, 80)});
+const QSize PictureSize(120, 90);
+
+void writeFigure(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QImage picture(PictureSize, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 160, 60));
+    QPainter painter(&picture);
+    painter.setBrush(QColor(250, 200, 0));
+    painter.drawPolygon(Outline);
+    painter.end();
+    QVERIFY(picture.save(folder + QStringLiteral("/image.bmp"), "BMP"));
+
+    QFile outline(folder + QStringLiteral("/area.dat"));
+    QVERIFY(outline.open(QIODevice::WriteOnly));
+    outline.write(QByteArray::number(Outline.size() * 2) + "\r\n");
+    for (const QPoint &point : Outline)
+        outline.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
+}
+
+void key(const QString &keys)
+{
+    for (const QString &name : keys.split(QLatin1Char(' ')))
+        X11::xdotool({QStringLiteral("key"), name});
+    QThread::msleep(150);
+}
+
+void click(QPoint at)
+{
+    X11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    X11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+} // namespace
+
+// From the figure window's menu through the open dialog to a figure on the desktop.
+class OpenCharX11Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_temp.isValid());
+        m_start = m_temp.filePath(QStringLiteral("inicio"));
+        writeFigure(m_start + QStringLiteral("/figura"));
+        QDir().mkpath(m_start + QStringLiteral("/vacia"));
+    }
+
+    void abrirCutsTheFigureWindowToTheOutline()
+    {
+        X11::Program program(m_start);
+        const unsigned long figure = openDialogFromTheMenu();
+        QVERIFY(figure);
+        const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
+        QVERIFY(dialog);
+        QCOMPARE(X11::windowGeometry(dialog).size(), QSize(434, 321));
+        X11::screenshot(QStringLiteral("openchar-shown"));
+
+        // Focus starts on the drive list; the folder list opens "figura", its first subfolder.
+        key(QStringLiteral("Tab Down Return"));
+        X11::screenshot(QStringLiteral("openchar-figura-opened"));
+        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).size() == PictureSize; }));
+        QVERIFY(waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        const QRegion expected = QRegion(Outline, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), PictureSize));
+        QVERIFY(waitUntil([&] { return X11::boundingShape(figure) == expected; }));
+        X11::screenshot(QStringLiteral("openchar-figure-applied"));
+    }
+
+    void folderWithoutOutlineShowsTheErrorAndChangesNothing()
+    {
+        X11::Program program(m_start);
+        const unsigned long figure = openDialogFromTheMenu();
+        QVERIFY(figure);
+        const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
+        QVERIFY(dialog);
+        const QRect figureBefore = X11::windowGeometry(figure);
+        const QRegion shapeBefore = X11::boundingShape(figure);
+
+        key(QStringLiteral("Tab Down Down Return"));
+        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
+        QVERIFY(box);
+        X11::screenshot(QStringLiteral("openchar-error-box"));
+
+        QVERIFY(X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 500) != 0);
+        QCOMPARE(X11::windowGeometry(figure), figureBefore);
+        QCOMPARE(X11::boundingShape(figure), shapeBefore);
+        QCOMPARE(program.process().state(), QProcess::Running);
+    }
+
+private:
+    // Moves the figure window clear of where the dialog opens, then picks
+    // "Abrir caracter", the first entry of its context menu. Returns the figure window.
+    unsigned long openDialogFromTheMenu()
+    {
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        if (!figure)
+            return 0;
+        X11::drag(1, QPoint(100, 100), QPoint(600, 500));
+        if (!waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }))
+            return 0;
+        X11::xdotool({QStringLiteral("mousemove"), QStringLiteral("650"), QStringLiteral("450")});
+        X11::xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        QThread::msleep(300);
+        key(QStringLiteral("Down Return"));
+        return figure;
+    }
+
+    QTemporaryDir m_temp;
+    QString m_start;
+};
+
+QTEST_GUILESS_MAIN(OpenCharX11Test)
+#include "tst_x11_openchar.moc"
