@@ -1,6 +1,8 @@
 #include "character.h"
 
 #include "forms/errorbox.h"
+#include "forms/form.h"
+#include "forms/openchar.h"
 #include "forms/programlifetime.h"
 #include "region/platformwindow.h"
 #include "resources/artwork.h"
@@ -126,7 +128,7 @@ void Character::Image1_MouseUp()
 
 void Character::mOpenChar_Click()
 {
-    // Left empty until the open dialog lands: form<OpenChar>().show();
+    form<OpenChar>().show();
 }
 
 void Character::mCreateChar_Click()
