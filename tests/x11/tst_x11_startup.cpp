@@ -2,7 +2,8 @@
 
 #include <QTest>
 
-// The real program starts on a real X server and shows its figure window.
+// The real program starts on a real X server and shows its figure window, which
+// drags with the left and middle buttons and offers its menu on the right one.
 class StartupTest : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,56 @@ private slots:
         QVERIFY(window != 0);
         X11::screenshot(QStringLiteral("startup"));
         QCOMPARE(X11::windowGeometry(window).size(), QSize(310, 175));
+        // The card's top-left pixel: the gradient's first colour.
+        QTRY_COMPARE(X11::pixelAt(X11::windowGeometry(window).x(), X11::windowGeometry(window).y()), 0x002a69u);
+    }
+
+    void dragsFollowThePointer_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << 1;
+        QTest::newRow("middle") << 2;
+    }
+    void dragsFollowThePointer()
+    {
+        QFETCH(int, button);
+        X11::Program program;
+        const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(window != 0);
+        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(0, 0));
+
+        // Away from (0,0) first, then a second drag measured from there.
+        X11::drag(button, {100, 80}, {337, 251});
+        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(237, 171));
+        X11::drag(button, {300, 200}, {251, 303});
+        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(188, 274));
+        QCOMPARE(X11::windowGeometry(window).size(), QSize(310, 175));
+    }
+
+    // The menu pops up at the pointer; its last item, "Salir", ends the program.
+    void rightPressShowsTheMenuAndSalirEnds()
+    {
+        X11::Program program;
+        const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(window != 0);
+        X11::drag(1, {100, 80}, {300, 280});
+        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(200, 200));
+
+        const QPoint pointer(480, 350);
+        const QPoint belowMenu = pointer + QPoint(40, 60);
+        QCOMPARE(X11::pixelAt(belowMenu.x(), belowMenu.y()), 0u);
+        X11::xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
+        X11::xdotool({"click", "3"});
+        QTRY_VERIFY(X11::pixelAt(belowMenu.x(), belowMenu.y()) != 0u);
+        X11::screenshot(QStringLiteral("context-menu"));
+        // A right press starts no drag: the window has not moved.
+        X11::xdotool({"mousemove", "700", "700"});
+        QCOMPARE(X11::windowGeometry(window).topLeft(), QPoint(200, 200));
+
+        X11::xdotool({"key", "Up", "Return"});
+        QTRY_COMPARE(program.process().state(), QProcess::NotRunning);
+        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process().exitCode(), 0);
     }
 };
 

@@ -104,12 +104,12 @@ void drag(int button, QPoint from, QPoint to)
     xdotool({QStringLiteral("mouseup"), b});
 }
 
-Program::Program(const QString &workingDirectory)
+Program::Program(const QString &workingDirectory, const QString &executable, const QStringList &arguments)
 {
     if (!workingDirectory.isEmpty())
         m_process.setWorkingDirectory(workingDirectory);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(QStringLiteral(QUELVARINO_PROGRAM), {});
+    m_process.start(executable, arguments);
     m_process.waitForStarted();
 }
 

@@ -30,11 +30,13 @@ QString screenshot(const QString &name);
 // Moves the pointer and presses/releases button (1 left, 2 middle, 3 right).
 void drag(int button, QPoint from, QPoint to);
 
-// The program itself, started in workingDirectory and ended with the object.
+// The program itself (or another executable), started in workingDirectory and
+// ended with the object.
 class Program
 {
 public:
-    explicit Program(const QString &workingDirectory = {});
+    explicit Program(const QString &workingDirectory = {}, const QString &executable = QStringLiteral(QUELVARINO_PROGRAM),
+                     const QStringList &arguments = {});
     ~Program();
     QProcess &process() { return m_process; }
 

@@ -10,8 +10,10 @@ start)
     mkdir -p "$state"
     rm -f "$state/display"
     # -displayfd picks a free display and writes its number once the server is ready.
+    # -noreset: the server would otherwise reset when the last client leaves, and a
+    # program started during the reset cannot connect.
     # No output of Xvfb may stay attached to CTest's pipes, or CTest waits for it.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -extension GLX \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -extension GLX \
         3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
     echo $! >"$state/pid"
     for _ in $(seq 100); do
