@@ -75,6 +75,10 @@ QString Failure::kindText(Kind kind)
         return QStringLiteral("No se pudo escribir el archivo.");
     case Kind::CannotStartProgram:
         return QStringLiteral("No se pudo iniciar el programa.");
+    case Kind::NoSuchMember:
+        return QStringLiteral("El objeto no admite esta propiedad o método.");
+    case Kind::InvalidArgument:
+        return QStringLiteral("Argumento no válido.");
     }
     return {};
 }

@@ -29,6 +29,8 @@ public:
         ReadFailed,
         WriteFailed,
         CannotStartProgram,
+        NoSuchMember,
+        InvalidArgument,
     };
 
     // subject: the path or value involved; detail: an optional further line,

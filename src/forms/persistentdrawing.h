@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+
+// What a form or picture box draws with its line operation. With AutoRedraw on,
+// drawing goes into a kept image that every repaint shows again; with it off it
+// reaches the screen once, on the next repaint, and is gone after that.
+//
+// Coordinates are in the surface's own units (unitsPerPixel of them to a pixel:
+// 15 for twips). Each coordinate becomes the nearest pixel, halves to the even
+// one, and a box fills every pixel from one corner's pixel to the other's, both
+// included. A box from twips y1 to y2 therefore covers the pixel rows
+// round(y1 / 15) to round(y2 / 15), and where boxes share a row the later one wins.
+class PersistentDrawing
+{
+public:
+    PersistentDrawing(QSize pixels, double unitsPerPixel, QColor background);
+
+    bool autoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on) { m_autoRedraw = on; }
+
+    // Options as the line operation's word: 2 first corner given (otherwise the
+    // line starts where the last one ended), 4 colour given, 32 box (filled).
+    // Color is &H00BBGGRR.
+    void line(int options, double x1, double y1, double x2, double y2, int color);
+
+    // Paints the kept image, then anything drawn since with AutoRedraw off.
+    void paint(QPainter &painter);
+
+    const QImage &image() const { return m_kept; }
+
+private:
+    QPoint toPixel(double x, double y) const;
+
+    double m_unitsPerPixel;
+    QColor m_foreground = Qt::black;
+    QImage m_kept;
+    QImage m_screen;
+    bool m_screenDirty = false;
+    bool m_autoRedraw = false;
+    QPoint m_last;
+};

@@ -1,0 +1,72 @@
+#include "gradienttarget.h"
+
+#include "runtime/failure.h"
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace {
+
+[[noreturn]] void noSuchMember(const char *name)
+{
+    throw Failure(Failure::Kind::NoSuchMember, QString::fromLatin1(name));
+}
+
+} // namespace
+
+GradientTarget::GradientTarget(QObject *object)
+    : m_object(object)
+{
+}
+
+void GradientTarget::setAutoRedraw(bool on)
+{
+    static constexpr const char *name = "AutoRedraw";
+    // setProperty() with an undeclared name would quietly add a dynamic property.
+    if (!m_object || m_object->metaObject()->indexOfProperty(name) < 0)
+        noSuchMember(name);
+    if (!m_object->setProperty(name, on))
+        throw Failure(Failure::Kind::InvalidArgument, QString::fromLatin1(name));
+}
+
+double GradientTarget::scaleHeight() const
+{
+    return number("ScaleHeight");
+}
+
+double GradientTarget::scaleWidth() const
+{
+    return number("ScaleWidth");
+}
+
+double GradientTarget::number(const char *name) const
+{
+    if (!m_object)
+        noSuchMember(name);
+    const int index = m_object->metaObject()->indexOfProperty(name);
+    if (index < 0 || !m_object->metaObject()->property(index).isReadable())
+        noSuchMember(name);
+    bool ok = false;
+    const double value = m_object->property(name).toDouble(&ok);
+    if (!ok)
+        throw Failure(Failure::Kind::NotANumber, QString::fromLatin1(name));
+    return value;
+}
+
+void GradientTarget::line(int options, double x1, double y1, double x2, double y2, int color)
+{
+    if (!m_lineLookedUp && m_object) {
+        const QMetaObject *meta = m_object->metaObject();
+        const int index = meta->indexOfMethod(LineSignature);
+        if (index >= 0)
+            m_line = meta->method(index);
+        m_lineLookedUp = true;
+    }
+    if (!m_object || !m_line.isValid())
+        noSuchMember("Line");
+    if (!m_line.invoke(m_object.data(), Qt::DirectConnection, Q_ARG(int, options), Q_ARG(double, x1),
+                       Q_ARG(double, y1), Q_ARG(double, x2), Q_ARG(double, y2), Q_ARG(int, color)))
+        noSuchMember("Line");
+}
