@@ -1,5 +1,6 @@
 #include "character.h"
 
+#include "forms/about.h"
 #include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
@@ -138,7 +139,7 @@ void Character::mCreateChar_Click()
 
 void Character::mAbout_Click()
 {
-    // Left empty until the about box lands: form<about>().showModal();
+    form<about>().showModal();
 }
 
 void Character::mExit_Click()

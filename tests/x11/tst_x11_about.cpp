@@ -1,0 +1,117 @@
+#include "x11support.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+const QString AboutTitle = QStringLiteral("Acerca de...");
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+bool withinALevel(unsigned int pixel, unsigned int expected)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((pixel >> shift) & 0xff) - int((expected >> shift) & 0xff)) > 1)
+            return false;
+    return true;
+}
+
+// The band colours at the window's edges (0xRRGGBB): row 0 lies under the first
+// bands, row 280 under the last but two; both carry their end's colour.
+constexpr unsigned int TopColor = 0x008A5C;    // &H005C8A00
+constexpr unsigned int BottomColor = 0x5774AE; // &H00AE7457
+
+QString edgeRowsFault(QRect about)
+{
+    for (int x = 0; x < about.width(); x += 4) {
+        for (auto [y, expected] : {std::pair{0, TopColor}, std::pair{about.height() - 1, BottomColor}}) {
+            const unsigned int pixel = X11::pixelAt(about.x() + x, about.y() + y);
+            if (!withinALevel(pixel, expected))
+                return QStringLiteral("pixel (%1, %2) is #%3").arg(x).arg(y).arg(pixel, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// "Acerca de..." from the figure window's menu, on a real X server.
+class AboutX11Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsModallyClosesAndPaintsAgain()
+    {
+        X11::Program program;
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        // The about box opens at (0, 0) too: move the figure clear of it.
+        X11::drag(1, QPoint(100, 100), QPoint(600, 500));
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }));
+
+        const unsigned long about = openAbout();
+        QVERIFY(about);
+        const QRect box = X11::windowGeometry(about);
+        QCOMPARE(box.size(), QSize(377, 281));
+        X11::screenshot(QStringLiteral("about-shown"));
+        QString fault;
+        QVERIFY2(waitUntil([&] { return (fault = edgeRowsFault(box)).isEmpty(); }), qPrintable(fault));
+
+        // Modal: the figure does not follow a drag while the box is open.
+        X11::drag(1, QPoint(650, 450), QPoint(700, 300));
+        QThread::msleep(300);
+        QCOMPARE(X11::windowGeometry(figure).topLeft(), QPoint(500, 400));
+
+        clickAceptar(box);
+        QVERIFY(waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        X11::screenshot(QStringLiteral("about-closed"));
+        X11::drag(1, QPoint(650, 450), QPoint(700, 400));
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(550, 350); }));
+
+        const unsigned long again = openAbout(QPoint(700, 400));
+        QVERIFY(again);
+        QVERIFY2(waitUntil([&] { return (fault = edgeRowsFault(X11::windowGeometry(again))).isEmpty(); }),
+                 qPrintable(fault));
+        X11::screenshot(QStringLiteral("about-reopened"));
+        clickAceptar(X11::windowGeometry(again));
+        QVERIFY(waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        QCOMPARE(program.process().state(), QProcess::Running);
+    }
+
+private:
+    // Right-click on the figure at `at`, then "Acerca de...": below "Abrir caracter"
+    // the keyboard skips the disabled "Opciones" and lands on "Creador de
+    // caracteres", then on "Acerca de...".
+    static unsigned long openAbout(QPoint at = QPoint(650, 450))
+    {
+        X11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        X11::xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        QThread::msleep(300);
+        X11::screenshot(QStringLiteral("about-menu"));
+        for (const char *key : {"Down", "Down", "Down", "Return"})
+            X11::xdotool({QStringLiteral("key"), QLatin1String(key)});
+        return X11::waitForWindow(AboutTitle);
+    }
+
+    static void clickAceptar(QRect about)
+    {
+        const QPoint aceptar = about.topLeft() + QPoint(8 + 36, 256 + 8);
+        X11::xdotool({QStringLiteral("mousemove"), QString::number(aceptar.x()), QString::number(aceptar.y())});
+        X11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+};
+
+QTEST_GUILESS_MAIN(AboutX11Test)
+#include "tst_x11_about.moc"
