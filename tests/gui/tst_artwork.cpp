@@ -1,4 +1,5 @@
 #include "resources/artwork.h"
+#include "resources/artworkpainter.h"
 
 #include <QApplication>
 #include <QTest>
@@ -60,6 +61,12 @@ private slots:
             bands += rowsWithDigit[i] - rowsWithDigit[i - 1] > 1;
         QCOMPARE(bands, 3);
         QVERIFY(rowsWithDigit.last() < 175);
+    }
+
+    // The card embedded at build time is the one the drawing code draws now.
+    void embeddedCardIsUpToDate()
+    {
+        QCOMPARE(Artwork::instructionCard(), ArtworkPainter::instructionCard());
     }
 
     void iconIsTheAboutPictureReduced()

@@ -1,0 +1,109 @@
+// ApplyFigure with a 3840 x 2160 BMP and a 30,000-point outline, side by side
+// with the work it cannot avoid: decoding that BMP with QImageReader and building
+// the even-odd QRegion of the outline. Both are timed in alternation in one run,
+// so the machine's load falls on both alike; the medians and their ratio are
+// printed. With an argument "apply" or "baseline" it runs that side once, for
+// counting instructions with valgrind --tool=callgrind.
+
+#include "figure/figurefolder.h"
+#include "figurefixture.h"
+#include "forms/character.h"
+#include "forms/form.h"
+#include "region/applyfigure.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QPolygon>
+#include <QRegion>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 11;
+
+qint64 applySide(const QString &folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ApplyFigure(folder);
+    const qint64 elapsed = timer.nsecsElapsed();
+    form<Character>().unload();
+    form<Character>().show();
+    return elapsed;
+}
+
+// The outline as the polygon Qt needs; read outside the timing, since turning
+// text into numbers is the program's own work.
+QPolygon outlinePolygon(const QString &folder)
+{
+    QFile file(FigureFolder::outlinePath(folder));
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QPolygon polygon;
+    for (qsizetype i = 1; i + 1 < lines.size(); i += 2)
+        polygon << QPoint(lines[i].trimmed().toInt(), lines[i + 1].trimmed().toInt());
+    return polygon;
+}
+
+qint64 baselineSide(const QString &folder, const QPolygon &polygon)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QImageReader reader(FigureFolder::picturePath(folder));
+    const QImage image = reader.read();
+    const QRegion region(polygon, Qt::OddEvenFill);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (image.isNull() || region.isEmpty())
+        std::fprintf(stderr, "baseline failed\n");
+    return elapsed;
+}
+
+double medianMs(std::vector<qint64> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2] / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir temp;
+    FigureFixture::write(temp.path());
+    const QPolygon polygon = outlinePolygon(temp.path());
+    form<Character>().show();
+
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only == QLatin1String("apply")) {
+        applySide(temp.path());
+    } else if (only == QLatin1String("baseline")) {
+        baselineSide(temp.path(), polygon);
+    } else {
+        applySide(temp.path());
+        baselineSide(temp.path(), polygon);
+        std::vector<qint64> apply, baseline;
+        for (int round = 0; round < Rounds; ++round) {
+            apply.push_back(applySide(temp.path()));
+            baseline.push_back(baselineSide(temp.path(), polygon));
+        }
+        const double applyMs = medianMs(apply);
+        const double baselineMs = medianMs(baseline);
+        std::printf("%d x %d BMP, %lld-point outline, median of %d rounds each, alternating\n",
+                    FigureFixture::Width, FigureFixture::Height, qint64(polygon.size()), Rounds);
+        std::printf("  ApplyFigure:                          %8.2f ms\n", applyMs);
+        std::printf("  QImageReader decode + QRegion build:  %8.2f ms\n", baselineMs);
+        std::printf("  ratio: %.2f (target at most 1.30)\n", applyMs / baselineMs);
+    }
+    form<Character>().unload();
+    return 0;
+}
