@@ -3,7 +3,10 @@
 // dialog with an empty folder list. Both are timed in alternation in one run,
 // so the machine's load falls on both alike; the medians and their ratio are
 // printed. With an argument "open" or "baseline" it runs that side once, for
-// counting instructions with valgrind --tool=callgrind.
+// counting instructions with valgrind --tool=callgrind, for example
+//   valgrind --tool=callgrind --toggle-collect='*openSide*' bench_openfolder open
+//   valgrind --tool=callgrind --toggle-collect='*baselineSide*' bench_openfolder baseline
+// Build with optimisation (RelWithDebInfo) before reading any figure.
 
 #include "forms/form.h"
 #include "forms/openchar.h"

@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,11 +90,13 @@ void FolderList::keyPressEvent(QKeyEvent *event)
 
 void FolderList::fill(const QString &folder, const QStringList &children, std::optional<Failure> failure)
 {
-    QStringList sorted = children;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    // Folded once per name rather than in every comparison: a folder of
+    // thousands of subfolders sorts several times faster.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(children.size());
+    for (const QString &name : children)
+        keyed.emplace_back(name.toCaseFolded(), name);
+    std::sort(keyed.begin(), keyed.end());
 
     const QString root = FolderSource::current().volumeOf(folder);
     QStringList chain{root};
@@ -102,27 +106,31 @@ void FolderList::fill(const QString &folder, const QStringList &children, std::o
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
+    // Entries get their data before they join the list: data set on an entry
+    // already in it is announced to the view, which costs a search per entry.
+    const auto entry = [](const QIcon &icon, const QString &text, const QString &path, int depth) {
+        auto *item = new QListWidgetItem(icon, text);
+        item->setData(PathRole, path);
+        item->setData(DepthRole, depth);
+        return item;
+    };
     setUpdatesEnabled(false);
     clear();
     QListWidgetItem *opened = nullptr;
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString &step = chain.at(depth);
-        opened = new QListWidgetItem(openIcon, depth == 0 ? step : step.section(QLatin1Char('/'), -1), this);
-        opened->setData(PathRole, step);
-        opened->setData(DepthRole, depth);
+        opened = entry(openIcon, depth == 0 ? step : step.section(QLatin1Char('/'), -1), step, depth);
+        addItem(opened);
     }
     const int childDepth = int(chain.size());
-    for (const QString &name : std::as_const(sorted)) {
-        auto *item = new QListWidgetItem(closedIcon, name, this);
-        item->setData(PathRole, childPath(folder, name));
-        item->setData(DepthRole, childDepth);
-    }
+    for (const auto &[key, name] : keyed)
+        addItem(entry(closedIcon, name, childPath(folder, name), childDepth));
     if (failure) {
-        auto *item = new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                                         Failure::kindText(failure->kind()), this);
-        item->setData(DepthRole, childDepth);
-        item->setToolTip(failure->userText());
-        item->setFlags(Qt::NoItemFlags);
+        QListWidgetItem *notice = entry(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                        Failure::kindText(failure->kind()), QString(), childDepth);
+        notice->setToolTip(failure->userText());
+        notice->setFlags(Qt::NoItemFlags);
+        addItem(notice);
     }
     setCurrentItem(opened);
     scrollToItem(opened);
