@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -291,6 +292,45 @@ private slots:
         QCOMPARE(drives->drive(), QStringLiteral("/media/usb"));
         QCOMPARE(folders->path(), QStringLiteral("/media/usb"));
         QCOMPARE(entryTexts(folders), (QStringList{QStringLiteral("/media/usb"), QStringLiteral("fotos")}));
+    }
+
+    void volumeOfTakesTheLongestRootHoldingThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("root itself") << "/" << "/";
+        QTest::newRow("plain folder") << "/usr/share" << "/";
+        QTest::newRow("volume root") << "/home" << "/home";
+        QTest::newRow("inside a volume") << "/home/ana/fotos" << "/home";
+        QTest::newRow("same prefix, other folder") << "/homework" << "/";
+        QTest::newRow("nested volume") << "/media/ana/usb/figuras" << "/media/ana/usb";
+        QTest::newRow("beside the nested volume") << "/media/ana/usb2" << "/";
+    }
+
+    void volumeOfTakesTheLongestRootHoldingThePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, volume);
+        FakeSource source;
+        source.vols = {{QStringLiteral("/"), {}}, {QStringLiteral("/home"), {}}, {QStringLiteral("/media/ana/usb"), {}}};
+        QCOMPARE(source.volumeOf(path), volume);
+    }
+
+    void systemVolumesAreRealFolders()
+    {
+        const QList<FolderSource::Volume> volumes = FolderSource::current().volumes();
+        QVERIFY(!volumes.isEmpty());
+        for (const FolderSource::Volume &volume : volumes) {
+            QVERIFY2(QFileInfo(volume.root).isDir(), qPrintable(volume.root));
+            for (const char *tree : {"/proc", "/sys", "/dev", "/run/user"}) {
+                const QString pseudo = QString::fromLatin1(tree);
+                QVERIFY2(volume.root != pseudo && !volume.root.startsWith(pseudo + QLatin1Char('/')),
+                         qPrintable(volume.root));
+            }
+        }
+        // Whatever folder the program runs in lies on one of them.
+        const QString home = FolderSource::current().volumeOf(QDir::currentPath());
+        QVERIFY(std::any_of(volumes.cbegin(), volumes.cend(), [&](const auto &v) { return v.root == home; }));
     }
 
     void folderListShowsChainAndSortedVisibleSubfolders()

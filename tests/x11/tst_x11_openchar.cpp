@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(program.process().state(), QProcess::Running);
     }
 
+    void titleLabelDragsAndCloseImageCloses()
+    {
+        X11::Program program(m_start);
+        const unsigned long figure = openDialogFromTheMenu();
+        QVERIFY(figure);
+        const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
+        QVERIFY(dialog);
+        const QRect figureBefore = X11::windowGeometry(figure);
+        const QPoint start = X11::windowGeometry(dialog).topLeft();
+
+        // Any button drags by the title label, one to one with the pointer.
+        X11::drag(3, start + QPoint(100, 16), start + QPoint(250, 96));
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(dialog).topLeft() == start + QPoint(150, 80); }));
+        // The band right of the label is no handle.
+        const QPoint moved = X11::windowGeometry(dialog).topLeft();
+        X11::drag(1, moved + QPoint(392, 4), moved + QPoint(300, 200));
+        QThread::msleep(200);
+        QCOMPARE(X11::windowGeometry(dialog).topLeft(), moved);
+        X11::screenshot(QStringLiteral("openchar-dragged"));
+
+        click(moved + QPoint(416, 16));
+        QVERIFY(waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        QCOMPARE(X11::windowGeometry(figure), figureBefore);
+        QCOMPARE(program.process().state(), QProcess::Running);
+    }
+
 private:
     // Moves the figure window clear of where the dialog opens, then picks
     // "Abrir caracter", the first entry of its context menu. Returns the figure window.
