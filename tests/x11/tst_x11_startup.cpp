@@ -67,6 +67,26 @@ private slots:
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
     }
+
+    void salirEndsEvenWithTheOpenDialogOpen()
+    {
+        X11::Program program;
+        const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(window != 0);
+        X11::drag(1, {100, 80}, {600, 480});
+        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(500, 400));
+
+        X11::xdotool({"mousemove", "550", "450"});
+        X11::xdotool({"click", "3"});
+        X11::xdotool({"sleep", "0.3", "key", "Down", "Return"});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Seleccionar caracter")) != 0);
+
+        X11::xdotool({"mousemove", "550", "450"});
+        X11::xdotool({"click", "3"});
+        X11::xdotool({"sleep", "0.3", "key", "Up", "Return"});
+        QTRY_COMPARE(program.process().state(), QProcess::NotRunning);
+        QCOMPARE(program.process().exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupTest)
