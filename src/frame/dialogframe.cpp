@@ -33,8 +33,8 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type)
     Label1->setObjectName(QStringLiteral("Label1"));
     placeTwips(Label1, 120, 120, 5535, 255);
     QFont titleFont;
-    // MS Sans Serif is rarely installed outside its home system; Liberation
-    // Sans has the same widths class and ships with the set-up.
+    // MS Sans Serif is rarely installed on Linux; the set-up installs
+    // Liberation Sans to stand in for it.
     titleFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     titleFont.setPointSizeF(9.75);
     titleFont.setWeight(QFont::Bold);
@@ -42,7 +42,7 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type)
     QPalette titlePalette = Label1->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(titlePalette);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setCursor(Qt::SizeAllCursor);
     Label1->setToolTip(QStringLiteral("Arrastra para mover la ventana"));
     Label1->installEventFilter(this);

@@ -78,8 +78,11 @@ QStringList FolderSource::subfolders(const QString &folder) const
 {
     const QByteArray encoded = QFile::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR *)> directory(opendir(encoded.constData()), closedir);
-    if (!directory)
+    if (!directory) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw Failure(Failure::Kind::FolderNotFound, folder);
         throw Failure::fromErrno(errno, folder, Failure::Kind::ReadFailed);
+    }
 
     QStringList names;
     const int descriptor = dirfd(directory.get());

@@ -404,6 +404,33 @@ private slots:
         QCOMPARE(list.path(), QStringLiteral("/"));
     }
 
+    void systemSourceNamesAFolderItCannotList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "no-existe";
+        QTest::newRow("a file") << "archivo";
+    }
+
+    void systemSourceNamesAFolderItCannotList()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir temp;
+        QFile file(temp.filePath(QStringLiteral("archivo")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString folder = QDir::cleanPath(temp.filePath(name));
+        try {
+            FolderSource::current().subfolders(folder);
+            QFAIL("listed");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::FolderNotFound);
+            QCOMPARE(failure.subject(), folder);
+        }
+        FolderList list;
+        list.setPath(folder);
+        QCOMPARE(list.path(), folder);
+        QCOMPARE(list.item(list.count() - 1)->text(), Failure::kindText(Failure::Kind::FolderNotFound));
+    }
+
     void unlistableFolderSaysSoAndStaysUsable()
     {
         FakeSource source;
