@@ -60,6 +60,12 @@ private slots:
         window = X11::waitForWindow(QStringLiteral("Caracter"));
         QCOMPARE(X11::windowGeometry(window).topLeft(), QPoint(300, 200));
         QTRY_COMPARE(X11::boundingShape(window), expected);
+        // Still a normal window, for the task bar; Qt adds KDE's "no decoration" type.
+        const QStringList types = X11::windowTypes(window);
+        QVERIFY(types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")));
+        for (const QString &type : types)
+            QVERIFY2(!type.startsWith(QLatin1String("_NET_")) || type.endsWith(QLatin1String("_NORMAL")), qPrintable(type));
+        QCOMPARE(X11::transientFor(window), 0ul);
 
         const QPoint origin(300, 200);
         QTRY_COMPARE(X11::pixelAt(origin.x() + inside.x(), origin.y() + inside.y()), 0xff0000u);

@@ -16,6 +16,9 @@ private slots:
         QVERIFY(window != 0);
         X11::screenshot(QStringLiteral("startup"));
         QCOMPARE(X11::windowGeometry(window).size(), QSize(310, 175));
+        // A plain top-level window, which desktops give a task-bar button.
+        QCOMPARE(X11::windowTypes(window), QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"});
+        QCOMPARE(X11::transientFor(window), 0ul);
         // The card's top-left pixel: the gradient's first colour.
         QTRY_COMPARE(X11::pixelAt(X11::windowGeometry(window).x(), X11::windowGeometry(window).y()), 0x002a69u);
     }

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
@@ -69,6 +70,41 @@ QRegion boundingShape(unsigned long window)
     if (rectangles)
         XFree(rectangles);
     return shape;
+}
+
+QStringList windowTypes(unsigned long window)
+{
+    DisplayConnection x;
+    const Atom property = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE", True);
+    QStringList names;
+    if (property == None)
+        return names;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(x.display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining,
+                           &data)
+            == Success
+        && data) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char *name = XGetAtomName(x.display, atoms[i]);
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+unsigned long transientFor(unsigned long window)
+{
+    DisplayConnection x;
+    Window owner = 0;
+    if (!XGetTransientForHint(x.display, window, &owner))
+        return 0;
+    return owner;
 }
 
 unsigned int pixelAt(int x, int y)

@@ -21,6 +21,11 @@ QRect windowGeometry(unsigned long window);
 // The window's bounding shape (SHAPE extension), in the window's own coordinates.
 QRegion boundingShape(unsigned long window);
 
+// The window's _NET_WM_WINDOW_TYPE atoms by name, and the window it is transient
+// for (0 if none): what desktops read to give a window a task-bar button.
+QStringList windowTypes(unsigned long window);
+unsigned long transientFor(unsigned long window);
+
 // The colour of one screen pixel, read from the root window.
 unsigned int pixelAt(int x, int y); // 0xRRGGBB
 
