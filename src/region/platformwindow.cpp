@@ -6,6 +6,14 @@
 
 namespace PlatformWindow {
 
+void preferXWayland()
+{
+    const bool waylandSession =
+        qgetenv("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (waylandSession && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 int frameOffset()
 {
     return 0;

@@ -8,6 +8,11 @@ class QWidget;
 // What differs between window systems when a window is shaped or moved by hand.
 namespace PlatformWindow {
 
+// Before the application exists: in a Wayland session, asks Qt for XWayland
+// first and Wayland as the fallback, since a Wayland compositor lets a client
+// neither cut nor place its window. A platform the user chose is kept.
+void preferXWayland();
+
 // Where an outline point lands in a shaped window, in pixels from the outer
 // top-left corner. Qt shapes the client area of a frameless window, so both are 0.
 int frameOffset();
