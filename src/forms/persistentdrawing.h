@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include <vector>
+
 class QPainter;
 
 // What a form or picture box draws with its line operation. With AutoRedraw on,
@@ -36,12 +38,18 @@ public:
 
 private:
     QPoint toPixel(double x, double y) const;
+    void fillRow(QRgb ink, int width);
+    void finishLine(QPoint end);
 
     double m_unitsPerPixel;
-    QColor m_foreground = Qt::black;
+    QRgb m_foreground = qRgb(0, 0, 0);
     QImage m_kept;
     QImage m_screen;
     bool m_screenDirty = false;
     bool m_autoRedraw = false;
     QPoint m_last;
+    std::vector<QRgb> m_row; // one row of the last box colour
+    // The colour of each kept row where the whole row has that one colour.
+    static constexpr QRgb NotOneColor = 0; // opaque colours never are 0
+    std::vector<QRgb> m_keptRowColor;
 };

@@ -58,15 +58,14 @@ double GradientTarget::number(const char *name) const
 void GradientTarget::line(int options, double x1, double y1, double x2, double y2, int color)
 {
     if (!m_lineLookedUp && m_object) {
-        const QMetaObject *meta = m_object->metaObject();
-        const int index = meta->indexOfMethod(LineSignature);
-        if (index >= 0)
-            m_line = meta->method(index);
+        m_lineIndex = m_object->metaObject()->indexOfMethod(LineSignature);
         m_lineLookedUp = true;
     }
-    if (!m_object || !m_line.isValid())
+    if (!m_object || m_lineIndex < 0)
         noSuchMember("Line");
-    if (!m_line.invoke(m_object.data(), Qt::DirectConnection, Q_ARG(int, options), Q_ARG(double, x1),
-                       Q_ARG(double, y1), Q_ARG(double, x2), Q_ARG(double, y2), Q_ARG(int, color)))
-        noSuchMember("Line");
+    // The signature was matched exactly when the index was looked up, so the
+    // arguments go straight to the meta-call, without QMetaMethod::invoke's
+    // checks by type name on every band.
+    void *arguments[] = {nullptr, &options, &x1, &y1, &x2, &y2, &color};
+    QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
 }

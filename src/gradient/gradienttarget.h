@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaMethod>
 #include <QPointer>
 
 class QObject;
@@ -34,6 +33,6 @@ private:
 
     QPointer<QObject> m_object;
     // Looked up by name on the first call and kept for the rest of one painting.
-    QMetaMethod m_line;
+    int m_lineIndex = -1;
     bool m_lineLookedUp = false;
 };
