@@ -1,7 +1,5 @@
 #include "artwork.h"
 
-#include "artworkpainter.h"
-
 namespace Artwork {
 
 QImage instructionCard()
@@ -13,7 +11,8 @@ QImage instructionCard()
 
 QImage aboutPicture()
 {
-    static const QImage picture = ArtworkPainter::aboutPicture();
+    static const QImage picture =
+        QImage(QStringLiteral(":/artwork/aboutpicture.bmp")).convertToFormat(QImage::Format_RGB888);
     return picture;
 }
 

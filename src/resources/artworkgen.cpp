@@ -1,4 +1,4 @@
-// Build step: draws the instruction card into the folder given, to be embedded.
+// Build step: draws the built-in pictures into the folder given, to be embedded.
 #include "artworkpainter.h"
 
 #include <QDir>
@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("instructioncard.bmp"));
-    return ArtworkPainter::instructionCard().save(path, "BMP") ? 0 : 1;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const bool saved = ArtworkPainter::instructionCard().save(folder.filePath(QStringLiteral("instructioncard.bmp")), "BMP")
+        && ArtworkPainter::aboutPicture().save(folder.filePath(QStringLiteral("aboutpicture.bmp")), "BMP");
+    return saved ? 0 : 1;
 }

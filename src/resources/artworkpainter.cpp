@@ -15,23 +15,21 @@ using Artwork::GradientEnd;
 using Artwork::GradientStart;
 using Artwork::StepDigit;
 
-QColor mix(QRgb from, QRgb to, double t)
-{
-    const auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
-    return QColor(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)),
-                  channel(qBlue(from), qBlue(to)));
-}
-
 // Written pixel by pixel rather than with QLinearGradient, so both corners carry
 // the end colours exactly.
 void fillDiagonalGradient(QImage &image)
 {
+    Q_ASSERT(image.format() == QImage::Format_RGB888);
     const int w = image.width();
     const int h = image.height();
+    const auto channel = [](int from, int to, double t) { return uchar(qRound(from + (to - from) * t)); };
     for (int y = 0; y < h; ++y) {
+        uchar *pixel = image.scanLine(y);
         for (int x = 0; x < w; ++x) {
             const double t = (double(x) / (w - 1) + double(y) / (h - 1)) / 2;
-            image.setPixelColor(x, y, mix(GradientStart, GradientEnd, t));
+            *pixel++ = channel(qRed(GradientStart), qRed(GradientEnd), t);
+            *pixel++ = channel(qGreen(GradientStart), qGreen(GradientEnd), t);
+            *pixel++ = channel(qBlue(GradientStart), qBlue(GradientEnd), t);
         }
     }
 }

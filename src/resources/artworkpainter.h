@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-// Draws the built-in pictures (24-bit). The card's text needs the font database,
-// whose first use costs more than the rest of start-up, so the card is drawn when
-// the program is built and embedded; the about picture has no text and is drawn
-// at run time.
+// Draws the built-in pictures (24-bit). They are drawn when the program is built
+// and embedded: the card's text needs the font database, whose first use costs
+// more than the rest of start-up, and even the about picture (the source of every
+// window's icon) takes longer to draw than to decode.
 namespace ArtworkPainter {
 
 QImage instructionCard();

@@ -63,10 +63,11 @@ private slots:
         QVERIFY(rowsWithDigit.last() < 175);
     }
 
-    // The card embedded at build time is the one the drawing code draws now.
-    void embeddedCardIsUpToDate()
+    // The pictures embedded at build time are the ones the drawing code draws now.
+    void embeddedPicturesAreUpToDate()
     {
         QCOMPARE(Artwork::instructionCard(), ArtworkPainter::instructionCard());
+        QCOMPARE(Artwork::aboutPicture(), ArtworkPainter::aboutPicture());
     }
 
     void iconIsTheAboutPictureReduced()
