@@ -87,12 +87,10 @@ about::about(Fields &)
 {
     setObjectName(QStringLiteral("about"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The kept drawing covers every pixel: no background fill underneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Acerca de..."));
-    // A transparent picture, so the window does not take on the program's icon.
-    QPixmap noIcon(16, 16);
-    noIcon.fill(Qt::transparent);
-    setWindowIcon(QIcon(noIcon));
     setFixedSize(InnerArea);
 
     // Created back to front: later siblings stack above earlier ones.
@@ -141,7 +139,9 @@ void about::Line(int Options, double X1, double Y1, double X2, double Y2, int Co
     if (lineObserver())
         lineObserver()(Options, X1, Y1, X2, Y2, Color);
     m_drawing.line(Options, X1, Y1, X2, Y2, Color);
-    update();
+    // While the load paints, the window is not shown yet and nothing needs a repaint.
+    if (isVisible())
+        update();
 }
 
 void about::paintEvent(QPaintEvent *)

@@ -142,7 +142,8 @@ private slots:
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window->minimumSize(), QSize(377, 281));
         QCOMPARE(window->maximumSize(), QSize(377, 281));
-        QCOMPARE(window->windowIcon().pixmap(16).toImage().pixelColor(8, 8).alpha(), 0);
+        // The figure window carries the program's icon as its own; this one has none.
+        QVERIFY(window->windowIcon().isNull());
         for (QWidget *child : window->findChildren<QWidget *>())
             QCOMPARE(child->focusPolicy(), Qt::NoFocus);
     }
