@@ -23,6 +23,7 @@ Failure Failure::fromErrno(int errorNumber, const QString &path, Kind fallback)
         return Failure(Kind::PermissionDenied, path);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // a file size limit: no room for this file either
         return Failure(Kind::DiskFull, path);
     case EIO:
     case ENXIO:

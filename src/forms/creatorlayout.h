@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// The creator window's resizable geometry, kept exact. The window's own size is in
+// twips; its direct children (the status line, the canvas frame, the grip) in
+// pixels; the canvas, a child of a frame, in twips. Values are stored as the rules
+// compute them (a status line 439.2 px wide is read back as 439.2); only the
+// geometry handed to Qt is rounded to whole pixels.
+//
+// The re-layout and the grip move run with skip-on-error: a statement whose value
+// the platform would refuse (a negative size, a value that is not finite) leaves
+// the old value and the next statement still runs.
+class CreatorLayout
+{
+public:
+    static constexpr double TwipsPerPixel = 15;
+
+    // The load layout.
+    double windowWidth = 7485;  // twips
+    double windowHeight = 6885; // twips
+    double estadoTop = 6120 / TwipsPerPixel;
+    double estadoWidth = 7455 / TwipsPerPixel;
+    double estadoHeight = 255 / TwipsPerPixel;
+    double frame1Height = 5295 / TwipsPerPixel;
+    double picture1Height = 4695; // twips
+    double gripLeft = 7320 / TwipsPerPixel;
+    double gripTop = 6720 / TwipsPerPixel;
+    double gripWidth = 135 / TwipsPerPixel;
+    double gripHeight = 135 / TwipsPerPixel;
+
+    // Runs on every change of the window's size.
+    void relayout();
+
+    // The window was given this size from outside (first display, the desktop).
+    void windowResized(double widthTwips, double heightTwips);
+
+    // Sets the window's size in twips as the platform would: a refused value is
+    // ignored. Returns whether the size changed, in which case relayout() has run.
+    bool setWindowWidth(double twips);
+    bool setWindowHeight(double twips);
+
+    // The grip drag. The press position is in pixels within the grip; pointer
+    // positions during the move are in twips within the grip, as reported to it.
+    void gripMove(double x, double y, double startX, double startY);
+
+    // Whether the platform takes this as a size (in any unit) or a position.
+    static bool acceptsSize(double value);
+    static bool acceptsPosition(double value);
+
+    static int toPixels(double pixels);
+    QSize windowPixels() const;
+    QRect estadoPixels(double left) const;
+    QRect gripPixels() const;
+    int frame1HeightPixels() const;
+    int picture1HeightPixels() const;
+};

@@ -1,0 +1,161 @@
+#include "tracingcanvas.h"
+
+#include "runtime/failure.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// A picture is decoded whole before it is cut to the canvas; refuse those whose
+// decoded size alone would exhaust memory.
+constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
+
+} // namespace
+
+TracingCanvas::TracingCanvas(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setCursor(Qt::CrossCursor);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+void TracingCanvas::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_segments.fill(Qt::transparent);
+    update();
+}
+
+void TracingCanvas::drawSegment(const QLineF &twips)
+{
+    ensureSegmentLayer();
+    const QLineF line(twips.p1() / TwipsPerPixel, twips.p2() / TwipsPerPixel);
+    {
+        QPainter painter(&m_segments);
+        painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
+        if (line.p1() == line.p2())
+            painter.drawPoint(line.p1());
+        else
+            painter.drawLine(line);
+    }
+    const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 2, 2);
+    update(bounds.toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
+}
+
+QImage TracingCanvas::storedImage() const
+{
+    QImage image(contentsRect().size(), QImage::Format_RGB32);
+    image.fill(palette().color(backgroundRole()));
+    QPainter painter(&image);
+    painter.drawImage(0, 0, m_picture);
+    return image;
+}
+
+QImage TracingCanvas::loadPicture(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure(Failure::Kind::FileNotFound, path);
+    if (!info.isFile())
+        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
+    QImageReader reader(path);
+    reader.setAllocationLimit(int(MaxPictureBytes / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > MaxPictureBytes)
+        throw Failure(Failure::Kind::BadPicture, path,
+                      QStringLiteral("La imagen es demasiado grande (%1 x %2).").arg(size.width()).arg(size.height()));
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw Failure(Failure::Kind::BadPicture, path, reader.errorString());
+    return picture;
+}
+
+QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : urls.first().toString());
+}
+
+void TracingCanvas::ensureSegmentLayer()
+{
+    const QSize inner = contentsRect().size().expandedTo(QSize(1, 1));
+    if (m_segments.size() == inner)
+        return;
+    // A resized canvas keeps the segments it showed; grown parts start clear.
+    QImage grown(inner.expandedTo(m_segments.size()), QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    if (!m_segments.isNull()) {
+        QPainter painter(&grown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_segments);
+    }
+    m_segments = grown;
+}
+
+void TracingCanvas::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    const QRect inner = contentsRect();
+    const QRect target = event->rect() & inner;
+    if (target.isEmpty())
+        return;
+    // Only the part being repainted is drawn, so a repaint after one more segment
+    // costs the same however large the picture or the outline is.
+    const QRect source = target.translated(-inner.topLeft());
+    QPainter painter(this);
+    for (const QImage *layer : {&m_picture, &m_segments}) {
+        const QRect part = source & layer->rect();
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft() + inner.topLeft(), *layer, part);
+    }
+}
+
+void TracingCanvas::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    ensureSegmentLayer();
+}
+
+void TracingCanvas::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the border are not on the canvas.
+    const QPoint at = event->position().toPoint();
+    if (!contentsRect().contains(at))
+        return;
+    const QPoint inner = at - contentsRect().topLeft();
+    emit pressed(event->button(), float(inner.x() * TwipsPerPixel), float(inner.y() * TwipsPerPixel));
+}
+
+void TracingCanvas::mouseMoveEvent(QMouseEvent *)
+{
+    emit pointerMoved();
+}
+
+void TracingCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void TracingCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void TracingCanvas::dropEvent(QDropEvent *event)
+{
+    event->acceptProposedAction();
+    emit dropped(event->mimeData()->urls());
+}

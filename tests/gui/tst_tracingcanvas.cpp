@@ -1,0 +1,155 @@
+#include "forms/tracingcanvas.h"
+#include "runtime/failure.h"
+
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Failure::Kind)
+
+namespace {
+
+QImage stripes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 77));
+    return image;
+}
+
+} // namespace
+
+class TracingCanvasTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void innerAreaInsideTheSunkenBorder()
+    {
+        TracingCanvas canvas;
+        canvas.resize(249, 313);
+        QCOMPARE(canvas.contentsRect(), QRect(2, 2, 245, 309));
+        QCOMPARE(canvas.cursor().shape(), Qt::CrossCursor);
+        QVERIFY(canvas.acceptDrops());
+        QCOMPARE(canvas.storedImage().size(), QSize(245, 309));
+    }
+
+    void storedImageIsPictureOnBackground_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("larger than the canvas") << QSize(400, 500);
+        QTest::newRow("smaller than the canvas") << QSize(30, 20);
+    }
+    void storedImageIsPictureOnBackground()
+    {
+        QFETCH(QSize, pictureSize);
+        TracingCanvas canvas;
+        canvas.resize(249, 313);
+        const QImage picture = stripes(pictureSize);
+        canvas.setPicture(picture);
+        canvas.drawSegment({15, 15, 600, 300});
+        const QImage stored = canvas.storedImage();
+        QCOMPARE(stored.size(), QSize(245, 309));
+        const QColor background = canvas.palette().color(canvas.backgroundRole());
+        for (int y = 0; y < stored.height(); ++y) {
+            for (int x = 0; x < stored.width(); ++x) {
+                const QRgb expected = QRect(QPoint(), pictureSize).contains(x, y) ? picture.pixel(x, y) : background.rgb();
+                if (stored.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void segmentsAreScreenOnlyAndGoWithANewPicture()
+    {
+        TracingCanvas canvas;
+        canvas.resize(249, 313);
+        canvas.setPicture(stripes({100, 100}));
+        canvas.drawSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
+        canvas.drawSegment({150, 150, 150, 150}); // a lone point at (10, 10)
+        const QImage shown = canvas.grab().toImage();
+        for (const QPoint &p : {QPoint(40, 20), QPoint(50, 20), QPoint(59, 20), QPoint(10, 10)})
+            QCOMPARE(QColor(shown.pixel(p + QPoint(2, 2))), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(QPoint(50, 21) + QPoint(2, 2))), QColor(qRgb(50, 21, 77)));
+        QVERIFY(canvas.storedImage().pixel(50, 20) != qRgb(255, 255, 255));
+
+        canvas.setPicture(stripes({100, 100}));
+        QCOMPARE(QColor(canvas.grab().toImage().pixel(52, 22)), QColor(qRgb(50, 20, 77)));
+    }
+
+    void pressesArriveInTwipsOfTheInnerArea()
+    {
+        TracingCanvas canvas;
+        canvas.resize(249, 313);
+        QSignalSpy pressed(&canvas, &TracingCanvas::pressed);
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(2 + 40, 2 + 20));
+        QTest::mousePress(&canvas, Qt::RightButton, {}, QPoint(2, 2));
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(1, 50)); // on the border
+        QCOMPARE(pressed.size(), 2);
+        QCOMPARE(pressed[0], QVariantList({QVariant::fromValue(Qt::LeftButton), 600.0f, 300.0f}));
+        QCOMPARE(pressed[1], QVariantList({QVariant::fromValue(Qt::RightButton), 0.0f, 0.0f}));
+    }
+
+    void droppedFiles_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("first of three") << QList<QUrl>{QUrl::fromLocalFile("/a.bmp"), QUrl::fromLocalFile("/b.bmp"),
+                                                       QUrl::fromLocalFile("/c.bmp")}
+                                        << "/a.bmp";
+        QTest::newRow("web address before a file")
+            << QList<QUrl>{QUrl("https://example.org/x.png"), QUrl::fromLocalFile("/b.png")} << "/b.png";
+        QTest::newRow("no file at all") << QList<QUrl>{QUrl("https://example.org/x.png")} << "";
+        QTest::newRow("nothing") << QList<QUrl>{} << "";
+    }
+    void droppedFiles()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, file);
+        try {
+            QCOMPARE(TracingCanvas::firstDroppedFile(urls), file);
+            QVERIFY(!file.isEmpty());
+        } catch (const Failure &failure) {
+            QVERIFY(file.isEmpty());
+            QCOMPARE(failure.kind(), Failure::Kind::NoFileDropped);
+        }
+    }
+
+    void unreadablePictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::newRow("missing") << "missing.bmp" << QByteArray() << Failure::Kind::FileNotFound;
+        QTest::newRow("text") << "notes.bmp" << QByteArray("no picture here") << Failure::Kind::BadPicture;
+        QTest::newRow("cut short") << "short.bmp" << QByteArray("BM\x36\x00\x00\x00", 6) << Failure::Kind::BadPicture;
+        QTest::newRow("folder") << "folder" << QByteArray() << Failure::Kind::BadPicture;
+    }
+    void unreadablePictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Failure::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (name == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        try {
+            TracingCanvas::loadPicture(path);
+            QFAIL("loaded");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), kind);
+            QCOMPARE(failure.subject(), path);
+        }
+    }
+};
+
+QTEST_MAIN(TracingCanvasTest)
+#include "tst_tracingcanvas.moc"

@@ -1,0 +1,127 @@
+#include "forms/outlinetracer.h"
+#include "runtime/failure.h"
+
+#include <QTest>
+
+namespace {
+
+struct Press
+{
+    bool right = false;
+    float x = 0;
+    float y = 0;
+};
+
+Press at(float x, float y)
+{
+    return {false, x, y};
+}
+
+const Press RightClick{true, 0, 0};
+
+} // namespace
+
+using Presses = QList<Press>;
+using Segments = QList<QLineF>;
+Q_DECLARE_METATYPE(Press)
+
+// Presses on the canvas turned into list lines, segments and the last point.
+class OutlineTracerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presses_data()
+    {
+        QTest::addColumn<QPointF>("last");
+        QTest::addColumn<Presses>("presses");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<Segments>("segments");
+        QTest::addColumn<QPointF>("lastAfter");
+
+        QTest::newRow("first click draws to itself")
+            << QPointF() << Presses{at(600, 300)} << QStringList{"40", "20"}
+            << Segments{{600, 300, 600, 300}} << QPointF(600, 300);
+        QTest::newRow("second click joins the first")
+            << QPointF() << Presses{at(600, 300), at(900, 450)} << QStringList{"40", "20", "60", "30"}
+            << Segments{{600, 300, 600, 300}, {600, 300, 900, 450}} << QPointF(900, 450);
+        QTest::newRow("right clicks insert counts at the head")
+            << QPointF() << Presses{at(600, 300), at(900, 450), RightClick, RightClick}
+            << QStringList{"5", "4", "40", "20", "60", "30"}
+            << Segments{{600, 300, 600, 300}, {600, 300, 900, 450}} << QPointF(900, 450);
+        QTest::newRow("right click on an empty list")
+            << QPointF(75, 30) << Presses{RightClick} << QStringList{"0"} << Segments{} << QPointF(75, 30);
+        QTest::newRow("left column leaves no previous X")
+            << QPointF() << Presses{at(0, 300), at(900, 450)} << QStringList{"0", "20", "60", "30"}
+            << Segments{{0, 300, 0, 300}, {900, 300, 900, 450}} << QPointF(900, 450);
+        QTest::newRow("previous point at the origin")
+            << QPointF() << Presses{at(0, 0), at(900, 450)} << QStringList{"0", "0", "60", "30"}
+            << Segments{{0, 0, 0, 0}, {900, 450, 900, 450}} << QPointF(900, 450);
+        QTest::newRow("top row is an ordinary point")
+            << QPointF() << Presses{at(600, 0), at(900, 450)} << QStringList{"40", "0", "60", "30"}
+            << Segments{{600, 0, 600, 0}, {600, 0, 900, 450}} << QPointF(900, 450);
+        QTest::newRow("point kept from before")
+            << QPointF(300, 150) << Presses{at(600, 300)} << QStringList{"40", "20"}
+            << Segments{{300, 150, 600, 300}} << QPointF(600, 300);
+        QTest::newRow("old X kept, old Y zero")
+            << QPointF(300, 0) << Presses{at(600, 300)} << QStringList{"40", "20"}
+            << Segments{{300, 0, 600, 300}} << QPointF(600, 300);
+    }
+    void presses()
+    {
+        QFETCH(QPointF, last);
+        QFETCH(Presses, presses);
+        QFETCH(QStringList, lines);
+        QFETCH(Segments, segments);
+        QFETCH(QPointF, lastAfter);
+
+        float lastX = float(last.x());
+        float lastY = float(last.y());
+        QStringList list;
+        Segments drawn;
+        for (const Press &press : presses) {
+            if (press.right) {
+                list.insert(0, OutlineTracer::countLine(int(list.size())));
+            } else {
+                const OutlineTracer::Trace trace = OutlineTracer::trace(press.x, press.y, lastX, lastY, int(list.size()));
+                drawn << trace.segment;
+                list << trace.x << trace.y;
+            }
+        }
+        QCOMPARE(list, lines);
+        QCOMPARE(drawn, segments);
+        QCOMPARE(QPointF(lastX, lastY), lastAfter);
+    }
+
+    void fullListChangesNothing_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("point into the last two lines") << false << 32765 << true;
+        QTest::newRow("point past the limit") << false << 32766 << false;
+        QTest::newRow("count into the last line") << true << 32766 << true;
+        QTest::newRow("count past the limit") << true << 32767 << false;
+    }
+    void fullListChangesNothing()
+    {
+        QFETCH(bool, right);
+        QFETCH(int, count);
+        QFETCH(bool, fits);
+        float lastX = 150, lastY = 300;
+        try {
+            if (right)
+                QCOMPARE(OutlineTracer::countLine(count), QString::number(count));
+            else
+                OutlineTracer::trace(600, 900, lastX, lastY, count);
+            QVERIFY(fits);
+        } catch (const Failure &failure) {
+            QVERIFY(!fits);
+            QCOMPARE(failure.kind(), Failure::Kind::ListFull);
+        }
+        QCOMPARE(QPointF(lastX, lastY), fits && !right ? QPointF(600, 900) : QPointF(150, 300));
+    }
+};
+
+QTEST_APPLESS_MAIN(OutlineTracerTest)
+#include "tst_outlinetracer.moc"
