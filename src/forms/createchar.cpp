@@ -1,0 +1,261 @@
+#include "createchar.h"
+
+#include "figure/figuresaver.h"
+#include "forms/errorbox.h"
+#include "forms/outlinetracer.h"
+#include "forms/tracingcanvas.h"
+#include "frame/drivelist.h"
+#include "frame/folderlist.h"
+#include "frame/foldersource.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    DialogFrame::placeTwips(box, left, top, width, height);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                    int height)
+{
+    auto *command = new QPushButton(caption, parent);
+    command->setObjectName(QLatin1String(name));
+    DialogFrame::placeTwips(command, left, top, width, height);
+    return command;
+}
+
+} // namespace
+
+CreateChar::CreateChar(Fields &fields)
+    : DialogFrame(fields, Qt::Window)
+    , m_fields(fields)
+{
+    setWindowTitle(QStringLiteral("Creador de caracteres"));
+    Label1->setText(QStringLiteral("Creador de caracteres"));
+    placeTwips(Image1, 6840, 120, 480, 480);
+
+    Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), 120, 600, 4215, 5295);
+    Picture1 = new TracingCanvas(Frame1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    placeTwips(Picture1, 240, 360, 3735, 4695);
+
+    estado = new QLabel(welcomeText(), this);
+    estado->setObjectName(QStringLiteral("estado"));
+    estado->setAutoFillBackground(true);
+    QPalette statusPalette = estado->palette();
+    statusPalette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    estado->setPalette(statusPalette);
+
+    Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), 4440, 600, 2295, 2535);
+    List1 = new QListWidget(Frame2);
+    List1->setObjectName(QStringLiteral("List1"));
+    // Every row has the same height: appending a line then costs the same
+    // however long the outline already is.
+    List1->setUniformItemSizes(true);
+    placeTwips(List1, 120, 240, 2055, 1815);
+    Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
+
+    Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), 4440, 3240, 2295, 2655);
+    Dir1->setParent(Frame3);
+    placeTwips(Dir1, 120, 600, 2055, 1440);
+    Drive1->setParent(Frame3);
+    placeTwips(Drive1, 120, 240, 2055, 315);
+    Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), 120, 2160, 855, 375);
+
+    arr = new QLabel(this);
+    arr->setObjectName(QStringLiteral("arr"));
+    arr->setCursor(Qt::SizeFDiagCursor);
+    arr->installEventFilter(this);
+
+    setTabOrder(List1, Command1);
+    setTabOrder(Command1, Dir1);
+    setTabOrder(Dir1, Drive1);
+    setTabOrder(Drive1, Command2);
+
+    connect(Picture1, &TracingCanvas::pressed, this, &CreateChar::Picture1Press);
+    connect(Picture1, &TracingCanvas::pointerMoved, this, &CreateChar::Picture1Move);
+    // After the drop has been completed, so that an error box does not keep the
+    // dragging program waiting for its answer.
+    connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1Drop, Qt::QueuedConnection);
+    connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1Click);
+    connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2Click);
+
+    startInStartUpFolder();
+    applyLayout();
+    const QSize size = m_layout.windowPixels();
+    resizeWindowTo(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    Form_Load();
+}
+
+QString CreateChar::welcomeText()
+{
+    return QStringLiteral("Bienvenido al programa. Configure el recorte y guarde el caracter.");
+}
+
+QString CreateChar::dropHintText()
+{
+    return QStringLiteral("Arrastre un archivo de imágen para cargarlo.");
+}
+
+QString CreateChar::savedText()
+{
+    return QStringLiteral("Caracter guardado satisfactoriamente.");
+}
+
+void CreateChar::Form_Load()
+{
+    DrawBorder(true);
+}
+
+void CreateChar::startInStartUpFolder()
+{
+    // The program never changes its working directory, so this is still the
+    // folder it was started in.
+    const QString start = QDir::currentPath();
+    Drive1->setDrive(FolderSource::current().volumeOf(start));
+    Dir1->setPath(start);
+}
+
+void CreateChar::applyLayout()
+{
+    estado->setGeometry(m_layout.estadoPixels(120 / CreatorLayout::TwipsPerPixel));
+    Frame1->resize(Frame1->width(), m_layout.frame1HeightPixels());
+    Picture1->resize(Picture1->width(), m_layout.picture1HeightPixels());
+    arr->setGeometry(m_layout.gripPixels());
+}
+
+void CreateChar::resizeWindowTo(QSize pixels)
+{
+    // A window cannot be narrower than a pixel; the layout keeps the exact size.
+    m_requestedSize = pixels.expandedTo(QSize(1, 1));
+    m_settingSize = true;
+    resize(m_requestedSize);
+    m_settingSize = false;
+}
+
+void CreateChar::resizeEvent(QResizeEvent *event)
+{
+    DialogFrame::resizeEvent(event);
+    // Sizes this window set itself were laid out as they were set.
+    if (m_settingSize || (m_laidOut && event->size() == m_requestedSize))
+        return;
+    const QSize known = m_layout.windowPixels();
+    const QSize now = event->size();
+    m_layout.windowResized(now.width() == known.width() ? m_layout.windowWidth : now.width() * 15.0,
+                           now.height() == known.height() ? m_layout.windowHeight : now.height() * 15.0);
+    m_requestedSize = now;
+    m_laidOut = true;
+    applyLayout();
+}
+
+bool CreateChar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != arr)
+        return DialogFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const QPointF at = static_cast<QMouseEvent *>(event)->position() * TwipsPerPixel;
+        runHandler([&] {
+            const float x = Checked::toSingle(at.x());
+            const float y = Checked::toSingle(at.y());
+            if (event->type() == QEvent::MouseMove)
+                arrMove(x, y);
+            else
+                arrPress(x, y);
+        });
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        arrRelease();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CreateChar::arrPress(float x, float y)
+{
+    m_fields.Resizing = Checked::True;
+    m_fields.StartX = x / float(TwipsPerPixel);
+    m_fields.StartY = y / float(TwipsPerPixel);
+}
+
+void CreateChar::arrMove(float x, float y)
+{
+    if (m_fields.Resizing != Checked::True)
+        return;
+    // The layout runs the resize handler inside each size change, as the
+    // window's own resize would; the result is then handed to Qt at once.
+    m_layout.gripMove(x, y, m_fields.StartX, m_fields.StartY);
+    applyLayout();
+    resizeWindowTo(m_layout.windowPixels());
+    Form_Load();
+}
+
+void CreateChar::arrRelease()
+{
+    m_fields.Resizing = Checked::False;
+}
+
+void CreateChar::Picture1Press(Qt::MouseButton button, float x, float y)
+{
+    runHandler([&] {
+        if (button == Qt::RightButton) {
+            List1->insertItem(0, OutlineTracer::countLine(List1->count()));
+            return;
+        }
+        const OutlineTracer::Trace trace = OutlineTracer::trace(x, y, m_fields.LastX, m_fields.LastY, List1->count());
+        Picture1->drawSegment(trace.segment);
+        List1->addItem(trace.x);
+        List1->addItem(trace.y);
+    });
+}
+
+void CreateChar::Picture1Move()
+{
+    estado->setText(dropHintText());
+}
+
+void CreateChar::Picture1Drop(const QList<QUrl> &urls)
+{
+    runHandler([&] { Picture1->setPicture(TracingCanvas::loadPicture(TracingCanvas::firstDroppedFile(urls))); });
+}
+
+void CreateChar::Command1Click()
+{
+    List1->clear();
+}
+
+void CreateChar::Command2Click()
+{
+    const bool saved = runHandler([&] {
+        QStringList lines;
+        lines.reserve(List1->count());
+        for (int row = 0; row < List1->count(); ++row)
+            lines.append(List1->item(row)->text());
+        FigureSaver::save(Dir1->path(), Picture1->storedImage(), lines);
+    });
+    if (!saved)
+        return;
+    QMessageBox box(QMessageBox::Information, QString(), savedText(), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("savedBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "forms/creatorlayout.h"
+#include "frame/dialogframe.h"
+
+#include <QList>
+#include <QUrl>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TracingCanvas;
+
+// The figure creator: a picture is dropped on the canvas, its outline traced
+// point by point into the list, and both saved as a figure folder.
+class CreateChar : public DialogFrame
+{
+    Q_OBJECT
+
+public:
+    // The creator's own state; it outlives the window.
+    struct Fields : DialogFrame::DragFields
+    {
+        float LastX = 0; // canvas twips; 0 means no point yet
+        float LastY = 0;
+        Checked::Int16 Resizing = Checked::False;
+    };
+
+    explicit CreateChar(Fields &fields);
+
+    const CreatorLayout &layout() const { return m_layout; }
+
+    static QString welcomeText();
+    static QString dropHintText();
+    static QString savedText();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void applyLayout();
+    void resizeWindowTo(QSize pixels);
+    void startInStartUpFolder();
+
+    // The grip; x and y in twips within it.
+    void arrPress(float x, float y);
+    void arrMove(float x, float y);
+    void arrRelease();
+
+    void Picture1Press(Qt::MouseButton button, float x, float y);
+    void Picture1Move();
+    void Picture1Drop(const QList<QUrl> &urls);
+    void Command1Click();
+    void Command2Click();
+
+    Fields &m_fields;
+    CreatorLayout m_layout;
+    QSize m_requestedSize;
+    bool m_settingSize = false;
+    bool m_laidOut = false;
+
+    QGroupBox *Frame1 = nullptr;
+    TracingCanvas *Picture1 = nullptr;
+    QLabel *estado = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QListWidget *List1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QLabel *arr = nullptr;
+};

@@ -1,0 +1,450 @@
+#include "forms/createchar.h"
+#include "forms/errorbox.h"
+#include "forms/form.h"
+#include "forms/tracingcanvas.h"
+#include "frame/folderlist.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(Failure::Kind)
+
+namespace {
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget *canvas, QPoint pixel, Qt::MouseButton button = Qt::LeftButton)
+{
+    // Pixels of the inner area, inside the two-pixel border.
+    QTest::mouseClick(canvas, button, {}, pixel + QPoint(2, 2));
+}
+
+QStringList lines(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QImage stripes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+    return image;
+}
+
+void drop(QWidget *canvas, QMimeData *carried)
+{
+    const std::unique_ptr<QMimeData> data(carried);
+    // Qt delivers a drop only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+    QCoreApplication::processEvents(); // the drop is handled once it is over
+}
+
+QMimeData *files(const QStringList &paths)
+{
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// Answers the next modal box, recording what it showed.
+struct BoxAnswer
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool seen = false;
+
+    void expect()
+    {
+        QTimer::singleShot(0, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = int(box->buttons().size());
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+};
+
+} // namespace
+
+class CreateCharTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_failures.clear();
+        ErrorBox::setPresenter([this](const Failure &failure) { m_failures << failure; });
+        form<CreateChar>().fields() = CreateChar::Fields{};
+    }
+    void cleanup()
+    {
+        form<CreateChar>().unload();
+        ErrorBox::setPresenter({});
+    }
+
+    void windowAtLoad()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Creador de caracteres"));
+        QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(window->size(), QSize(499, 459));
+        const QRect screen = window->screen()->geometry();
+        QCOMPARE(window->pos(), screen.topLeft() + QPoint((screen.width() - 499) / 2, (screen.height() - 459) / 2));
+        QCOMPARE(window->findChild<QLabel *>("Label1")->text(), QStringLiteral("Creador de caracteres"));
+        QCOMPARE(window->findChild<QGroupBox *>("Frame1")->title(), QStringLiteral("Caracter"));
+        QCOMPARE(window->findChild<QGroupBox *>("Frame2")->title(), QStringLiteral("Frame2"));
+        QCOMPARE(window->findChild<QGroupBox *>("Frame3")->title(), QStringLiteral("Guardando"));
+        QCOMPARE(window->findChild<QPushButton *>("Command1")->text(), QStringLiteral("Borrar"));
+        QCOMPARE(window->findChild<QPushButton *>("Command2")->text(), QStringLiteral("Guardar"));
+        auto *estado = window->findChild<QLabel *>("estado");
+        QCOMPARE(estado->text(), CreateChar::welcomeText());
+        QCOMPARE(estado->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+        QVERIFY(estado->autoFillBackground());
+        auto *arr = window->findChild<QLabel *>("arr");
+        QCOMPARE(arr->cursor().shape(), Qt::SizeFDiagCursor);
+        QVERIFY(arr->pixmap().isNull() && arr->text().isEmpty());
+        // The border of the load size.
+        QCOMPARE(QColor(window->drawing().pixel(498, 200)), QColor(128, 128, 128));
+        QCOMPARE(QColor(window->drawing().pixel(200, 458)), QColor(128, 128, 128));
+    }
+
+    // Every control where its stored layout puts it; the first re-layout, run when
+    // the window is first displayed, has moved the status line and grown the canvas.
+    void controlsAtTheirLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Label1") << "Label1" << "" << QRect(8, 8, 369, 17);
+        QTest::newRow("Image1") << "Image1" << "" << QRect(456, 8, 32, 32);
+        QTest::newRow("Frame1") << "Frame1" << "" << QRect(8, 40, 281, 366);
+        QTest::newRow("Picture1") << "Picture1" << "Frame1" << QRect(16, 24, 249, 332);
+        QTest::newRow("estado") << "estado" << "" << QRect(8, 431, 439, 17);
+        QTest::newRow("Frame2") << "Frame2" << "" << QRect(296, 40, 153, 169);
+        QTest::newRow("List1") << "List1" << "Frame2" << QRect(8, 16, 137, 121);
+        QTest::newRow("Command1") << "Command1" << "Frame2" << QRect(8, 144, 57, 17);
+        QTest::newRow("Frame3") << "Frame3" << "" << QRect(296, 216, 153, 177);
+        QTest::newRow("Dir1") << "Dir1" << "Frame3" << QRect(8, 40, 137, 96);
+        QTest::newRow("Drive1") << "Drive1" << "Frame3" << QRect(8, 16, 137, 21);
+        QTest::newRow("Command2") << "Command2" << "Frame3" << QRect(8, 144, 57, 25);
+        QTest::newRow("arr") << "arr" << "" << QRect(488, 448, 9, 9);
+    }
+    void controlsAtTheirLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *control = window->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void firstRelayoutKeepsExactValues()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->layout().estadoTop, 431.2);
+        QCOMPARE(window->layout().estadoWidth, 439.2);
+        QCOMPARE(window->layout().frame1Height * 15, 5485.0);
+        QCOMPARE(window->layout().picture1Height, 4975.0);
+        QCOMPARE(window->findChild<TracingCanvas *>("Picture1")->contentsRect().size(), QSize(245, 328));
+    }
+
+    void gripDragResizes_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void gripDragResizes()
+    {
+        QFETCH(int, button);
+        const auto b = Qt::MouseButton(button);
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *arr = window->findChild<QLabel *>("arr");
+        sendMouse(arr, QEvent::MouseButtonPress, {4, 4}, b);
+        sendMouse(arr, QEvent::MouseMove, {4, 4}, b);
+        QCOMPARE(window->size(), QSize(497, 457));
+        sendMouse(arr, QEvent::MouseMove, {104, 54}, b);
+        QCOMPARE(window->size(), QSize(597, 507));
+        QCOMPARE(arr->geometry(), QRect(588, 498, 9, 9));
+        QCOMPARE(window->findChild<QWidget *>("Frame1")->height(), 414); // (7605 - 1400) / 15 = 413.67
+        // Only the border at the new size is left.
+        QCOMPARE(QColor(window->drawing().pixel(596, 300)), QColor(128, 128, 128));
+        QCOMPARE(window->drawing().pixel(498, 300), qRgba(0, 0, 0, 0));
+        QCOMPARE(window->drawing().pixel(300, 458), qRgba(0, 0, 0, 0));
+        sendMouse(arr, QEvent::MouseButtonRelease, {104, 54}, b);
+        QCOMPARE(form<CreateChar>().fields().Resizing, Checked::False);
+        sendMouse(arr, QEvent::MouseMove, {40, 40}, Qt::NoButton);
+        QCOMPARE(window->size(), QSize(597, 507));
+    }
+
+    void tracingFillsTheList()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<QListWidget *>("List1");
+        click(canvas, {40, 20});
+        click(canvas, {60, 30}, Qt::MiddleButton);
+        click(canvas, {1, 1}, Qt::RightButton);
+        QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
+        QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+        QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
+        QCOMPARE(QColor(canvas->segments().pixel(50, 25)), QColor(Qt::white));
+
+        auto *estado = window->findChild<QLabel *>("estado");
+        QTest::mouseMove(canvas, {30, 30});
+        QCOMPARE(estado->text(), CreateChar::dropHintText());
+
+        window->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+        QCOMPARE(QColor(canvas->segments().pixel(50, 25)), QColor(Qt::white));
+        click(canvas, {70, 30});
+        QCOMPARE(lines(list), QStringList({"70", "30"}));
+        QVERIFY(m_failures.isEmpty());
+    }
+
+    void fullListAddsAndDrawsNothing()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<QListWidget *>("List1");
+        click(canvas, {10, 10});
+        for (int i = list->count(); i < 32766; ++i)
+            list->addItem(QStringLiteral("1"));
+        const QImage segmentsBefore = canvas->segments();
+        click(canvas, {100, 100});
+        QCOMPARE(m_failures.size(), 1);
+        QCOMPARE(m_failures[0].kind(), Failure::Kind::ListFull);
+        QCOMPARE(list->count(), 32766);
+        QCOMPARE(canvas->segments(), segmentsBefore);
+        QCOMPARE(form<CreateChar>().fields().LastX, 150.0f);
+        click(canvas, {100, 100}, Qt::RightButton); // one line still fits
+        QCOMPARE(list->item(0)->text(), QStringLiteral("32766"));
+        QCOMPARE(m_failures.size(), 1);
+    }
+
+    void dropLoadsTheFirstFile()
+    {
+        QTemporaryDir dir;
+        const QImage first = stripes({30, 20});
+        QVERIFY(first.save(dir.filePath("first.png")));
+        QVERIFY(stripes({5, 5}).save(dir.filePath("second.bmp")));
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        click(canvas, {40, 20});
+        drop(canvas, files({dir.filePath("first.png"), dir.filePath("second.bmp")}));
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), first);
+        // A new picture wipes the segments from view; the list keeps its lines.
+        QCOMPARE(canvas->segments().pixel(40, 20), qRgba(0, 0, 0, 0));
+        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 2);
+    }
+
+    void failedDropChangesNothing_data()
+    {
+        QTest::addColumn<QString>("carried");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::newRow("text only") << "" << Failure::Kind::NoFileDropped;
+        QTest::newRow("not a picture") << "notes.txt" << Failure::Kind::BadPicture;
+        QTest::newRow("missing file") << "gone.bmp" << Failure::Kind::FileNotFound;
+    }
+    void failedDropChangesNothing()
+    {
+        QFETCH(QString, carried);
+        QFETCH(Failure::Kind, kind);
+        QTemporaryDir dir;
+        QVERIFY(stripes({8, 8}).save(dir.filePath("old.bmp")));
+        QFile notes(dir.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("hola") == 4);
+        notes.close();
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        drop(canvas, files({dir.filePath("old.bmp")}));
+        click(canvas, {40, 20});
+        const QImage picture = canvas->picture();
+        const QImage segments = canvas->segments();
+        QMimeData *data = carried.isEmpty() ? new QMimeData : files({dir.filePath(carried)});
+        if (carried.isEmpty())
+            data->setText(QStringLiteral("texto"));
+        drop(canvas, data);
+        QCOMPARE(m_failures.size(), 1);
+        QCOMPARE(m_failures[0].kind(), kind);
+        QCOMPARE(canvas->picture(), picture);
+        QCOMPARE(canvas->segments(), segments);
+        QCOMPARE(lines(window->findChild<QListWidget *>("List1")), QStringList({"40", "20"}));
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+    }
+
+    void savesTheFigure_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("larger than the canvas") << QSize(400, 500);
+        QTest::newRow("smaller than the canvas") << QSize(50, 40);
+    }
+    void savesTheFigure()
+    {
+        QFETCH(QSize, pictureSize);
+        QTemporaryDir dir;
+        const QImage picture = stripes(pictureSize);
+        QVERIFY(picture.save(dir.filePath("photo.bmp")));
+        QVERIFY(QDir(dir.path()).mkdir("figura"));
+        const QString folder = dir.filePath("figura");
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        drop(canvas, files({dir.filePath("photo.bmp")}));
+        click(canvas, {40, 20});
+        click(canvas, {60, 30});
+        click(canvas, {0, 0}, Qt::RightButton);
+        window->findChild<FolderList *>("Dir1")->setPath(folder);
+
+        BoxAnswer answer;
+        answer.expect();
+        window->findChild<QPushButton *>("Command2")->click();
+        QVERIFY(m_failures.isEmpty());
+        QVERIFY(answer.seen);
+        QCOMPARE(answer.text, QStringLiteral("Caracter guardado satisfactoriamente."));
+        QCOMPARE(answer.title, QString());
+        QCOMPARE(answer.icon, QMessageBox::Information);
+        QCOMPARE(answer.buttons, 1);
+
+        QFile outline(folder + "/area.dat");
+        QVERIFY(outline.open(QIODevice::ReadOnly));
+        QCOMPARE(outline.readAll(), QByteArray("4\r\n40\r\n20\r\n60\r\n30\r\n"));
+        const QImage saved = QImage(folder + "/image.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(245, 328));
+        const QRgb background = canvas->palette().color(canvas->backgroundRole()).rgb();
+        for (const QPoint &p : {QPoint(0, 0), QPoint(40, 20), QPoint(50, 25), QPoint(49, 39), QPoint(244, 327),
+                                QPoint(100, 10), QPoint(10, 300)}) {
+            const QRgb expected = picture.rect().contains(p) ? picture.pixel(p) : background;
+            QCOMPARE(QColor(saved.pixel(p)), QColor(expected));
+        }
+        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 5);
+    }
+
+    void failedSaveKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::newRow("folder removed after it was chosen") << "removed" << Failure::Kind::FolderNotFound;
+        QTest::newRow("a folder named area.dat") << "area.dat" << Failure::Kind::WriteFailed;
+    }
+    void failedSaveKeepsEverything()
+    {
+        QFETCH(QString, fault);
+        QFETCH(Failure::Kind, kind);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("figura");
+        QVERIFY(QDir().mkpath(folder + "/area.dat"));
+        QFile old(folder + "/image.bmp");
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        click(canvas, {40, 20});
+        window->findChild<FolderList *>("Dir1")->setPath(folder);
+        if (fault == "removed")
+            QVERIFY(QDir(folder).removeRecursively());
+
+        BoxAnswer answer;
+        answer.expect();
+        window->findChild<QPushButton *>("Command2")->click();
+        QVERIFY(!answer.seen);
+        QCOMPARE(m_failures.size(), 1);
+        QCOMPARE(m_failures[0].kind(), kind);
+        QVERIFY(m_failures[0].userText().contains(folder));
+        if (fault != "removed") {
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList({"area.dat", "image.bmp"}));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        QCOMPARE(lines(window->findChild<QListWidget *>("List1")), QStringList({"40", "20"}));
+    }
+
+    void reopeningLoadsAfreshButKeepsTheLastPoint()
+    {
+        QTemporaryDir dir;
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(form<CreateChar>().show(), window); // one instance
+        QCOMPARE(window->findChild<FolderList *>("Dir1")->path(), QDir::currentPath());
+        auto *arr = window->findChild<QLabel *>("arr");
+        sendMouse(arr, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+        sendMouse(arr, QEvent::MouseMove, {54, 24}, Qt::LeftButton);
+        sendMouse(arr, QEvent::MouseButtonRelease, {54, 24}, Qt::LeftButton);
+        window->move(0, 0);
+        click(window->findChild<TracingCanvas *>("Picture1"), {40, 20});
+        QTest::mouseMove(window->findChild<TracingCanvas *>("Picture1"), {30, 30});
+        window->findChild<FolderList *>("Dir1")->setPath(dir.path());
+
+        QTest::mouseClick(window->findChild<QLabel *>("Image1"), Qt::LeftButton, {}, {5, 5});
+        QTRY_VERIFY(!form<CreateChar>().isLoaded());
+
+        window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(499, 459));
+        const QRect screen = window->screen()->geometry();
+        QCOMPARE(window->pos(), screen.topLeft() + QPoint((screen.width() - 499) / 2, (screen.height() - 459) / 2));
+        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 0);
+        QCOMPARE(window->findChild<QLabel *>("estado")->text(), CreateChar::welcomeText());
+        QCOMPARE(window->findChild<QLabel *>("estado")->geometry(), QRect(8, 431, 439, 17));
+        QCOMPARE(window->findChild<FolderList *>("Dir1")->path(), QDir::currentPath());
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+        QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
+        // The first click draws from the point traced before closing.
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        click(canvas, {60, 20});
+        QCOMPARE(QColor(canvas->segments().pixel(50, 20)), QColor(Qt::white));
+    }
+
+private:
+    QList<Failure> m_failures;
+};
+
+QTEST_MAIN(CreateCharTest)
+#include "tst_createchar.moc"
