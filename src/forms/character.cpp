@@ -1,6 +1,7 @@
 #include "character.h"
 
 #include "forms/about.h"
+#include "forms/createchar.h"
 #include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
@@ -134,7 +135,7 @@ void Character::mOpenChar_Click()
 
 void Character::mCreateChar_Click()
 {
-    // Left empty until the creator lands: form<CreateChar>().show();
+    form<CreateChar>().show();
 }
 
 void Character::mAbout_Click()

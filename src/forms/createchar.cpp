@@ -6,9 +6,7 @@
 #include "forms/tracingcanvas.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
-#include "frame/foldersource.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,6 +41,7 @@ CreateChar::CreateChar(Fields &fields)
     : DialogFrame(fields, Qt::Window)
     , m_fields(fields)
 {
+    setObjectName(QStringLiteral("CreateChar"));
     setWindowTitle(QStringLiteral("Creador de caracteres"));
     Label1->setText(QStringLiteral("Creador de caracteres"));
     placeTwips(Image1, 6840, 120, 480, 480);
@@ -85,15 +84,15 @@ CreateChar::CreateChar(Fields &fields)
     setTabOrder(Dir1, Drive1);
     setTabOrder(Drive1, Command2);
 
-    connect(Picture1, &TracingCanvas::pressed, this, &CreateChar::Picture1Press);
-    connect(Picture1, &TracingCanvas::pointerMoved, this, &CreateChar::Picture1Move);
+    connect(Picture1, &TracingCanvas::pressed, this, &CreateChar::Picture1_MouseDown);
+    connect(Picture1, &TracingCanvas::pointerMoved, this, &CreateChar::Picture1_MouseMove);
     // After the drop has been completed, so that an error box does not keep the
     // dragging program waiting for its answer.
-    connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1Drop, Qt::QueuedConnection);
-    connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1Click);
-    connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2Click);
+    connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
+    connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
 
-    startInStartUpFolder();
+    openStartFolder();
     applyLayout();
     const QSize size = m_layout.windowPixels();
     resizeWindowTo(size);
@@ -120,15 +119,6 @@ QString CreateChar::savedText()
 void CreateChar::Form_Load()
 {
     DrawBorder(true);
-}
-
-void CreateChar::startInStartUpFolder()
-{
-    // The program never changes its working directory, so this is still the
-    // folder it was started in.
-    const QString start = QDir::currentPath();
-    Drive1->setDrive(FolderSource::current().volumeOf(start));
-    Dir1->setPath(start);
 }
 
 void CreateChar::applyLayout()
@@ -176,28 +166,28 @@ bool CreateChar::eventFilter(QObject *watched, QEvent *event)
             const float x = Checked::toSingle(at.x());
             const float y = Checked::toSingle(at.y());
             if (event->type() == QEvent::MouseMove)
-                arrMove(x, y);
+                arr_MouseMove(x, y);
             else
-                arrPress(x, y);
+                arr_MouseDown(x, y);
         });
         return true;
     }
     case QEvent::MouseButtonRelease:
-        arrRelease();
+        arr_MouseUp();
         return true;
     default:
         return false;
     }
 }
 
-void CreateChar::arrPress(float x, float y)
+void CreateChar::arr_MouseDown(float x, float y)
 {
     m_fields.Resizing = Checked::True;
     m_fields.StartX = x / float(TwipsPerPixel);
     m_fields.StartY = y / float(TwipsPerPixel);
 }
 
-void CreateChar::arrMove(float x, float y)
+void CreateChar::arr_MouseMove(float x, float y)
 {
     if (m_fields.Resizing != Checked::True)
         return;
@@ -209,12 +199,12 @@ void CreateChar::arrMove(float x, float y)
     Form_Load();
 }
 
-void CreateChar::arrRelease()
+void CreateChar::arr_MouseUp()
 {
     m_fields.Resizing = Checked::False;
 }
 
-void CreateChar::Picture1Press(Qt::MouseButton button, float x, float y)
+void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
         if (button == Qt::RightButton) {
@@ -228,22 +218,22 @@ void CreateChar::Picture1Press(Qt::MouseButton button, float x, float y)
     });
 }
 
-void CreateChar::Picture1Move()
+void CreateChar::Picture1_MouseMove()
 {
     estado->setText(dropHintText());
 }
 
-void CreateChar::Picture1Drop(const QList<QUrl> &urls)
+void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
 {
     runHandler([&] { Picture1->setPicture(TracingCanvas::loadPicture(TracingCanvas::firstDroppedFile(urls))); });
 }
 
-void CreateChar::Command1Click()
+void CreateChar::Command1_Click()
 {
     List1->clear();
 }
 
-void CreateChar::Command2Click()
+void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
         QStringList lines;

@@ -43,18 +43,17 @@ private:
     void Form_Load();
     void applyLayout();
     void resizeWindowTo(QSize pixels);
-    void startInStartUpFolder();
 
     // The grip; x and y in twips within it.
-    void arrPress(float x, float y);
-    void arrMove(float x, float y);
-    void arrRelease();
+    void arr_MouseDown(float x, float y);
+    void arr_MouseMove(float x, float y);
+    void arr_MouseUp();
 
-    void Picture1Press(Qt::MouseButton button, float x, float y);
-    void Picture1Move();
-    void Picture1Drop(const QList<QUrl> &urls);
-    void Command1Click();
-    void Command2Click();
+    void Picture1_MouseDown(Qt::MouseButton button, float x, float y);
+    void Picture1_MouseMove();
+    void Picture1_DragDrop(const QList<QUrl> &urls);
+    void Command1_Click();
+    void Command2_Click();
 
     Fields &m_fields;
     CreatorLayout m_layout;

@@ -4,10 +4,8 @@
 #include "forms/errorbox.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
-#include "frame/foldersource.h"
 #include "region/applyfigure.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,9 +49,7 @@ OpenChar::OpenChar(Fields &fields)
 
     // Every load starts from the platform's defaults: the folder the program
     // runs in, on the volume that holds it.
-    const QString start = QDir::currentPath();
-    Dir1->setPath(start);
-    Drive1->setDrive(FolderSource::current().volumeOf(Dir1->path()));
+    openStartFolder();
 
     Form_Load();
 }

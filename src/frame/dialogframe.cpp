@@ -3,9 +3,11 @@
 #include "forms/errorbox.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
+#include "frame/foldersource.h"
 #include "resources/closeicon.h"
 #include "resources/titleband.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,6 +159,14 @@ void DialogFrame::Label1_MouseMove(float x, float y)
 void DialogFrame::Label1_MouseUp()
 {
     m_drag.Dragging = Checked::False;
+}
+
+void DialogFrame::openStartFolder()
+{
+    // The program never changes its working directory, so this is still the
+    // folder it was started in.
+    Dir1->setPath(QDir::currentPath());
+    Drive1->setDrive(FolderSource::current().volumeOf(Dir1->path()));
 }
 
 void DialogFrame::Image1_Click()

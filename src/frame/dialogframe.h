@@ -67,6 +67,9 @@ protected:
     void Label1_MouseDown(float x, float y);
     void Label1_MouseMove(float x, float y);
     void Label1_MouseUp();
+    // Points the drive and folder lists at the folder the program was started in,
+    // as every load does.
+    void openStartFolder();
     // Close image click: unloads the form.
     void Image1_Click();
     // Drive list change: the folder list shows the chosen volume. A volume

@@ -152,19 +152,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Label1") << "Label1" << "" << QRect(8, 8, 369, 17);
-        QTest::newRow("Image1") << "Image1" << "" << QRect(456, 8, 32, 32);
-        QTest::newRow("Frame1") << "Frame1" << "" << QRect(8, 40, 281, 366);
+        QTest::newRow("Label1") << "Label1" << "CreateChar" << QRect(8, 8, 369, 17);
+        QTest::newRow("Image1") << "Image1" << "CreateChar" << QRect(456, 8, 32, 32);
+        QTest::newRow("Frame1") << "Frame1" << "CreateChar" << QRect(8, 40, 281, 366);
         QTest::newRow("Picture1") << "Picture1" << "Frame1" << QRect(16, 24, 249, 332);
-        QTest::newRow("estado") << "estado" << "" << QRect(8, 431, 439, 17);
-        QTest::newRow("Frame2") << "Frame2" << "" << QRect(296, 40, 153, 169);
+        QTest::newRow("estado") << "estado" << "CreateChar" << QRect(8, 431, 439, 17);
+        QTest::newRow("Frame2") << "Frame2" << "CreateChar" << QRect(296, 40, 153, 169);
         QTest::newRow("List1") << "List1" << "Frame2" << QRect(8, 16, 137, 121);
         QTest::newRow("Command1") << "Command1" << "Frame2" << QRect(8, 144, 57, 17);
-        QTest::newRow("Frame3") << "Frame3" << "" << QRect(296, 216, 153, 177);
+        QTest::newRow("Frame3") << "Frame3" << "CreateChar" << QRect(296, 216, 153, 177);
         QTest::newRow("Dir1") << "Dir1" << "Frame3" << QRect(8, 40, 137, 96);
         QTest::newRow("Drive1") << "Drive1" << "Frame3" << QRect(8, 16, 137, 21);
         QTest::newRow("Command2") << "Command2" << "Frame3" << QRect(8, 144, 57, 25);
-        QTest::newRow("arr") << "arr" << "" << QRect(488, 448, 9, 9);
+        QTest::newRow("arr") << "arr" << "CreateChar" << QRect(488, 448, 9, 9);
     }
     void controlsAtTheirLayout()
     {
