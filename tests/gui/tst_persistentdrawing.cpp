@@ -64,6 +64,17 @@ private slots:
         QCOMPARE(rows(drawing.image()), expected);
     }
 
+    // Where boxes share rows the later one shows.
+    void laterBoxesWin()
+    {
+        PersistentDrawing drawing(QSize(10, 6), 15, Background);
+        drawing.setAutoRedraw(true);
+        drawing.line(Box, -1, 0, 150, 30, Red);
+        drawing.line(Box, -1, 30, 150, 45, Blue);
+        drawing.line(Box, -1, 45, 150, 45, Red);
+        QCOMPARE(rows(drawing.image()), QStringLiteral("rrbr.."));
+    }
+
     // A row once filled across in one colour is skipped when filled so again;
     // anything drawn on part of it must make the next full box paint it anew.
     void partialDrawingIsNotHiddenByARepeatedColour()
