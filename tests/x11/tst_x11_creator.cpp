@@ -1,0 +1,170 @@
+#include "x11support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// The traced outline, in pixels of the canvas's inner area: a notched banner.
+const QPolygon Traced({QPoint(20, 20), QPoint(180, 20), QPoint(180, 200), QPoint(100, 120), QPoint(20, 200)});
+
+void writePhoto(const QString &path)
+{
+    QImage photo(200, 250, QImage::Format_RGB32);
+    photo.fill(qRgb(32, 160, 64));
+    QPainter painter(&photo);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(240, 192, 0));
+    painter.drawPolygon(Traced);
+    painter.end();
+    QVERIFY(photo.save(path, "BMP"));
+}
+
+void move(QPoint to)
+{
+    X11::xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+}
+
+void click(QPoint at, int button = 1)
+{
+    move(at);
+    X11::xdotool({QStringLiteral("click"), QString::number(button)});
+    QThread::msleep(100);
+}
+
+void key(const QString &keys)
+{
+    for (const QString &name : keys.split(QLatin1Char(' ')))
+        X11::xdotool({QStringLiteral("key"), name});
+    QThread::msleep(200);
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+// The success box has an empty title: the one visible window without a name,
+// the screen's root aside.
+unsigned long untitledWindow(int timeoutMs = 10000)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+        const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), QStringLiteral("^$")});
+        for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (X11::windowGeometry(id.toULong()).size() != QSize(1280, 1024))
+                return id.toULong();
+        }
+        QThread::msleep(50);
+    }
+    return 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A person's whole way with the creator: drop a photo, trace, save, and open the
+// saved figure in the figure window.
+class CreatorX11Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dropTraceSaveAndOpen()
+    {
+        QTemporaryDir temp;
+        const QString start = temp.filePath(QStringLiteral("inicio"));
+        const QString target = start + QStringLiteral("/destino");
+        QVERIFY(QDir().mkpath(target));
+        const QString photo = temp.filePath(QStringLiteral("foto.bmp"));
+        writePhoto(photo);
+
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        // Out of the way of the source window, which opens at (0, 0) too.
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        click(QPoint(1050, 150), 3);
+        QThread::msleep(300);
+        click(QPoint(1110, 207)); // "Creador de caracteres", the third entry
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
+        QCOMPARE(window, QRect(390, 282, 499, 459)); // centred on the 1280 x 1024 screen
+        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+
+        // A real drag and drop from another program.
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        move(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QThread::msleep(300);
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
+                                   canvas + QPoint(100, 100)}) {
+            move(step);
+            QThread::msleep(150);
+        }
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QVERIFY(waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 100) == 0xf0c000; }));
+        QCOMPARE(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), 0x20a040u);
+        X11::screenshot(QStringLiteral("creator-dropped"));
+
+        for (const QPoint &point : Traced)
+            click(canvas + point);
+        click(canvas + QPoint(60, 230), 3);
+        QVERIFY(waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 20) == 0xffffff; }));
+        QCOMPARE(X11::pixelAt(canvas.x() + 140, canvas.y() + 160), 0xffffffu); // on the notch's right edge
+        X11::screenshot(QStringLiteral("creator-traced"));
+
+        // The folder list starts where the program started; its last entry is the
+        // only subfolder, "destino".
+        click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        key(QStringLiteral("End Return"));
+        click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        const unsigned long box = untitledWindow();
+        X11::screenshot(QStringLiteral("creator-saved"));
+        QVERIFY(box);
+        click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(waitUntil([] { return untitledWindow(0) == 0; }));
+
+        QCOMPARE(contents(target + QStringLiteral("/area.dat")),
+                 QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
+        const QImage saved(target + QStringLiteral("/image.bmp"));
+        QCOMPARE(saved.size(), QSize(245, 328));
+        QCOMPARE(saved.pixel(100, 100), qRgb(240, 192, 0));
+        QCOMPARE(saved.pixel(100, 20), qRgb(240, 192, 0)); // no segment in the saved picture
+
+        // The figure window opens the folder through the open dialog.
+        click(X11::windowGeometry(figure).topLeft() + QPoint(150, 150), 3);
+        QThread::msleep(300);
+        key(QStringLiteral("Down Return"));
+        const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
+        QVERIFY(dialog);
+        key(QStringLiteral("Tab Down Return"));
+        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
+        const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
+        QVERIFY(waitUntil([&] { return X11::boundingShape(figure) == expected; }));
+        X11::screenshot(QStringLiteral("creator-figure-opened"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CreatorX11Test)
+#include "tst_x11_creator.moc"
