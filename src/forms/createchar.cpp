@@ -2,6 +2,7 @@
 
 #include "figure/figuresaver.h"
 #include "forms/errorbox.h"
+#include "forms/outlinelist.h"
 #include "forms/outlinetracer.h"
 #include "forms/tracingcanvas.h"
 #include "frame/drivelist.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -59,11 +59,8 @@ CreateChar::CreateChar(Fields &fields)
     estado->setPalette(statusPalette);
 
     Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), 4440, 600, 2295, 2535);
-    List1 = new QListWidget(Frame2);
+    List1 = new OutlineList(Frame2);
     List1->setObjectName(QStringLiteral("List1"));
-    // Every row has the same height: appending a line then costs the same
-    // however long the outline already is.
-    List1->setUniformItemSizes(true);
     placeTwips(List1, 120, 240, 2055, 1815);
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
 
@@ -208,13 +205,13 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
         if (button == Qt::RightButton) {
-            List1->insertItem(0, OutlineTracer::countLine(List1->count()));
+            List1->insertAtTop(OutlineTracer::countLine(List1->count()));
             return;
         }
         const OutlineTracer::Trace trace = OutlineTracer::trace(x, y, m_fields.LastX, m_fields.LastY, List1->count());
         Picture1->drawSegment(trace.segment);
-        List1->addItem(trace.x);
-        List1->addItem(trace.y);
+        List1->append(trace.x);
+        List1->append(trace.y);
     });
 }
 
@@ -236,11 +233,7 @@ void CreateChar::Command1_Click()
 void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
-        QStringList lines;
-        lines.reserve(List1->count());
-        for (int row = 0; row < List1->count(); ++row)
-            lines.append(List1->item(row)->text());
-        FigureSaver::save(Dir1->path(), Picture1->storedImage(), lines);
+        FigureSaver::save(Dir1->path(), Picture1->storedImage(), List1->lines());
     });
     if (!saved)
         return;

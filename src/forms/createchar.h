@@ -8,8 +8,8 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
+class OutlineList;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
@@ -65,7 +65,7 @@ private:
     TracingCanvas *Picture1 = nullptr;
     QLabel *estado = nullptr;
     QGroupBox *Frame2 = nullptr;
-    QListWidget *List1 = nullptr;
+    OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
     QGroupBox *Frame3 = nullptr;
     QPushButton *Command2 = nullptr;

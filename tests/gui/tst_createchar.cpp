@@ -1,6 +1,7 @@
 #include "forms/createchar.h"
 #include "forms/errorbox.h"
 #include "forms/form.h"
+#include "forms/outlinelist.h"
 #include "forms/tracingcanvas.h"
 #include "frame/folderlist.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -35,12 +35,9 @@ void click(QWidget *canvas, QPoint pixel, Qt::MouseButton button = Qt::LeftButto
     QTest::mouseClick(canvas, button, {}, pixel + QPoint(2, 2));
 }
 
-QStringList lines(const QListWidget *list)
+QStringList lines(const OutlineList *list)
 {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
+    return list->lines();
 }
 
 QImage stripes(QSize size)
@@ -225,7 +222,7 @@ private slots:
     {
         CreateChar *window = form<CreateChar>().show();
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
-        auto *list = window->findChild<QListWidget *>("List1");
+        auto *list = window->findChild<OutlineList *>("List1");
         click(canvas, {40, 20});
         click(canvas, {60, 30}, Qt::MiddleButton);
         click(canvas, {1, 1}, Qt::RightButton);
@@ -251,10 +248,10 @@ private slots:
     {
         CreateChar *window = form<CreateChar>().show();
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
-        auto *list = window->findChild<QListWidget *>("List1");
+        auto *list = window->findChild<OutlineList *>("List1");
         click(canvas, {10, 10});
         for (int i = list->count(); i < 32766; ++i)
-            list->addItem(QStringLiteral("1"));
+            list->append(QStringLiteral("1"));
         const QImage segmentsBefore = canvas->segments();
         click(canvas, {100, 100});
         QCOMPARE(m_failures.size(), 1);
@@ -263,7 +260,7 @@ private slots:
         QCOMPARE(canvas->segments(), segmentsBefore);
         QCOMPARE(form<CreateChar>().fields().LastX, 150.0f);
         click(canvas, {100, 100}, Qt::RightButton); // one line still fits
-        QCOMPARE(list->item(0)->text(), QStringLiteral("32766"));
+        QCOMPARE(list->line(0), QStringLiteral("32766"));
         QCOMPARE(m_failures.size(), 1);
     }
 
@@ -281,7 +278,7 @@ private slots:
         QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), first);
         // A new picture wipes the segments from view; the list keeps its lines.
         QCOMPARE(canvas->segments().pixel(40, 20), qRgba(0, 0, 0, 0));
-        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 2);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
     }
 
     void failedDropChangesNothing_data()
@@ -315,7 +312,7 @@ private slots:
         QCOMPARE(m_failures[0].kind(), kind);
         QCOMPARE(canvas->picture(), picture);
         QCOMPARE(canvas->segments(), segments);
-        QCOMPARE(lines(window->findChild<QListWidget *>("List1")), QStringList({"40", "20"}));
+        QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
     }
 
@@ -363,7 +360,7 @@ private slots:
             const QRgb expected = picture.rect().contains(p) ? picture.pixel(p) : background;
             QCOMPARE(QColor(saved.pixel(p)), QColor(expected));
         }
-        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 5);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 5);
     }
 
     void failedSaveKeepsEverything_data()
@@ -403,7 +400,7 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old"));
         }
-        QCOMPARE(lines(window->findChild<QListWidget *>("List1")), QStringList({"40", "20"}));
+        QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
     }
 
     void reopeningLoadsAfreshButKeepsTheLastPoint()
@@ -430,7 +427,7 @@ private slots:
         QCOMPARE(window->size(), QSize(499, 459));
         const QRect screen = window->screen()->geometry();
         QCOMPARE(window->pos(), screen.topLeft() + QPoint((screen.width() - 499) / 2, (screen.height() - 459) / 2));
-        QCOMPARE(window->findChild<QListWidget *>("List1")->count(), 0);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 0);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(), CreateChar::welcomeText());
         QCOMPARE(window->findChild<QLabel *>("estado")->geometry(), QRect(8, 431, 439, 17));
         QCOMPARE(window->findChild<FolderList *>("Dir1")->path(), QDir::currentPath());

@@ -1,0 +1,157 @@
+// Two costs of the creator, each measured side by side in one run, alternating
+// the two sides so that the shared machine's load falls on both alike; the
+// medians and their ratio are printed.
+//
+// click: one press on the canvas (list append, segment, repaint, the list's own
+//   re-layout) with 10,000 points in the list, against the same press with 10.
+//   No per-click work may grow with the outline: the ratio should stay near 1.
+// save: FigureSaver::save with a 3840 x 2160 picture and a 30,000-line list,
+//   against QImage::save of the same picture as BMP plus writing the same lines
+//   with a plain text stream. The pair costs renames on top; it should stay
+//   within 1.3x.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "figure/figuresaver.h"
+#include "forms/createchar.h"
+#include "forms/outlinelist.h"
+#include "forms/tracingcanvas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void report(const char *what, const char *a, const std::vector<double> &as, const char *b,
+            const std::vector<double> &bs)
+{
+    const double ma = median(as);
+    const double mb = median(bs);
+    std::printf("%s: %s %.3f ms, %s %.3f ms, ratio %.2f\n", what, a, ma, b, mb, ma / mb);
+}
+
+// A creator window whose list holds `points` traced points.
+struct Creator
+{
+    CreateChar::Fields fields;
+    CreateChar *window;
+    TracingCanvas *canvas;
+    OutlineList *list;
+
+    explicit Creator(int points)
+        : window(new CreateChar(fields))
+        , canvas(window->findChild<TracingCanvas *>(QStringLiteral("Picture1")))
+        , list(window->findChild<OutlineList *>(QStringLiteral("List1")))
+    {
+        window->show();
+        for (int i = 0; i < points; ++i)
+            press(i);
+        QCoreApplication::processEvents();
+    }
+    ~Creator() { delete window; }
+
+    void press(int i)
+    {
+        const QPoint at(2 + (i * 37) % 240, 2 + (i * 53) % 300);
+        QMouseEvent event(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+    }
+
+    // The clicks measured, then taken back so the list keeps its size.
+    double clicks(int count)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            press(i);
+            QCoreApplication::processEvents(); // the repaint and the list's layout
+        }
+        const double elapsed = timer.nsecsElapsed() / 1e6 / count;
+        const QStringList kept = list->lines().mid(0, list->count() - 2 * count);
+        list->clear();
+        for (const QString &line : kept)
+            list->append(line);
+        QCoreApplication::processEvents();
+        return elapsed;
+    }
+};
+
+void benchClick()
+{
+    Creator few(10);
+    Creator many(10000);
+    std::vector<double> fewTimes, manyTimes;
+    for (int round = 0; round < 31; ++round) {
+        fewTimes.push_back(few.clicks(50));
+        manyTimes.push_back(many.clicks(50));
+    }
+    report("click", "10,000 points", manyTimes, "10 points", fewTimes);
+}
+
+void benchSave()
+{
+    QImage picture(3840, 2160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+    }
+    QStringList lines;
+    for (int i = 0; i < 30000; ++i)
+        lines << QString::number(i % 3840);
+
+    QTemporaryDir dir;
+    const QString saver = dir.filePath(QStringLiteral("saver"));
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QDir().mkpath(saver);
+    QDir().mkpath(plain);
+    std::vector<double> saverTimes, plainTimes;
+    QElapsedTimer timer;
+    for (int round = 0; round < 11; ++round) {
+        timer.start();
+        FigureSaver::save(saver, picture, lines);
+        saverTimes.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
+        picture.save(plain + QStringLiteral("/image.bmp"), "BMP");
+        QFile file(plain + QStringLiteral("/area.dat"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream out(&file);
+        for (const QString &line : lines)
+            out << line << "\r\n";
+        out.flush();
+        file.close();
+        plainTimes.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    report("save", "FigureSaver::save", saverTimes, "QImage::save + text stream", plainTimes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only.isEmpty() || only == QLatin1String("click"))
+        benchClick();
+    if (only.isEmpty() || only == QLatin1String("save"))
+        benchSave();
+    return 0;
+}
