@@ -26,10 +26,11 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [CMAKE OPTIONS...]: configures (once) and builds the project in DIR.
+# build DIR [CMAKE OPTIONS...]: configures and builds the project in DIR; with
+# BUILD_TARGET set, only that target.
 build() {
     local dir=$1
     shift
     cmake -S "$project_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir"
+    cmake --build "$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
