@@ -90,6 +90,17 @@ private slots:
         QTRY_COMPARE(program.process().state(), QProcess::NotRunning);
         QCOMPARE(program.process().exitCode(), 0);
     }
+
+    // Closing its only window ends the program cleanly, which in the sanitizer
+    // build also means nothing leaked.
+    void closingTheWindowEndsCleanly()
+    {
+        X11::Program program;
+        const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(window != 0);
+        X11::closeWindow(window);
+        QCOMPARE(program.waitForExit(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupTest)

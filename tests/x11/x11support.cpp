@@ -127,6 +127,20 @@ QString screenshot(const QString &name)
     return path;
 }
 
+void closeWindow(unsigned long window)
+{
+    DisplayConnection x;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.display, window, False, NoEventMask, &event);
+    XFlush(x.display);
+}
+
 void drag(int button, QPoint from, QPoint to)
 {
     const QString b = QString::number(button);
@@ -147,6 +161,13 @@ Program::Program(const QString &workingDirectory, const QString &executable, con
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(executable, arguments);
     m_process.waitForStarted();
+}
+
+int Program::waitForExit(int timeoutMs)
+{
+    if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
 }
 
 Program::~Program()

@@ -32,6 +32,10 @@ unsigned int pixelAt(int x, int y); // 0xRRGGBB
 // Saves the whole screen as <screenshot dir>/<name>.png and returns the path.
 QString screenshot(const QString &name);
 
+// Asks the window to close, as a window manager's close button does
+// (WM_DELETE_WINDOW); the program decides what closing means.
+void closeWindow(unsigned long window);
+
 // Moves the pointer and presses/releases button (1 left, 2 middle, 3 right).
 void drag(int button, QPoint from, QPoint to);
 
@@ -44,6 +48,11 @@ public:
                      const QStringList &arguments = {});
     ~Program();
     QProcess &process() { return m_process; }
+
+    // Waits for the program to end by itself and returns its exit status, or -1
+    // if it crashed or still runs after timeoutMs. In the sanitizer build a leak
+    // or a sanitizer report at exit makes the status non-zero.
+    int waitForExit(int timeoutMs = 10000);
 
 private:
     QProcess m_process;
