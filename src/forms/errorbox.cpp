@@ -28,6 +28,8 @@ void show(const Failure &failure)
 
 Presenter setPresenter(Presenter replacement)
 {
+    if (!replacement)
+        replacement = showMessageBox;
     return std::exchange(presenter(), std::move(replacement));
 }
 

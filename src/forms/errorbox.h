@@ -13,6 +13,7 @@ namespace ErrorBox {
 void show(const Failure &failure);
 
 // Replaces what show() does, returning what it did before; tests record with it.
+// An empty presenter brings the message box back.
 using Presenter = std::function<void(const Failure &)>;
 Presenter setPresenter(Presenter presenter);
 

@@ -1,0 +1,127 @@
+#include "forms/errorbox.h"
+#include "forms/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+// A minimal form: one window kind with a field that must outlive its window.
+class Probe : public QWidget
+{
+public:
+    struct Fields
+    {
+        int loads = 0;
+        int lastPoint = 0;
+    };
+
+    explicit Probe(Fields &fields)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        ++fields.loads;
+    }
+};
+
+class FormsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        form<Probe>().unload();
+        ErrorBox::setPresenter({});
+    }
+
+    void showLoadsOnceAndCloseUnloads()
+    {
+        Form<Probe> &probe = form<Probe>();
+        QVERIFY(!probe.isLoaded());
+        const int loadsBefore = probe.fields().loads;
+
+        Probe *first = probe.show();
+        QCOMPARE(probe.show(), first); // asked for while open: the same window
+        QCOMPARE(probe.fields().loads, loadsBefore + 1);
+        QVERIFY(first->isVisible());
+
+        probe.fields().lastPoint = 7;
+        QPointer<Probe> closed = first;
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull()); // closing destroys window and controls
+        QVERIFY(!probe.isLoaded());
+
+        probe.show();
+        QCOMPARE(probe.fields().loads, loadsBefore + 2); // built afresh
+        QCOMPARE(probe.fields().lastPoint, 7);           // fields survive unloading
+        QCOMPARE(&form<Probe>(), &probe);
+    }
+
+    void showModalReturnsWhenClosed()
+    {
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            Probe *window = form<Probe>().window();
+            wasModal = window && window->isVisible() && QApplication::activeModalWidget() == window;
+            if (window)
+                window->close();
+        });
+        form<Probe>().showModal();
+        QVERIFY(wasModal);
+        QVERIFY(!form<Probe>().isLoaded());
+    }
+
+    void failingHandlerStopsAtTheFailingStep()
+    {
+        QList<Failure> shown;
+        ErrorBox::setPresenter([&](const Failure &failure) { shown.append(failure); });
+        QStringList steps;
+        const bool finished = runHandler([&] {
+            steps << "first";
+            throw Failure(Failure::Kind::FileNotFound, "/figuras/area.dat");
+            steps << "after";
+        });
+        QVERIFY(!finished);
+        QCOMPARE(steps, QStringList{"first"});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind(), Failure::Kind::FileNotFound);
+
+        // The program goes on: the next handler runs normally.
+        QVERIFY(runHandler([&] { steps << "next"; }));
+        QCOMPARE(steps, (QStringList{"first", "next"}));
+        QCOMPARE(shown.size(), 1);
+    }
+
+    void errorBoxNamesTheFailure()
+    {
+        struct Seen
+        {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            Qt::WindowModality modality = Qt::NonModal;
+            QMessageBox::StandardButtons buttons;
+            qsizetype buttonCount = 0;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {box->windowTitle(), box->text(), box->icon(), box->windowModality(), box->standardButtons(),
+                    box->buttons().size()};
+            box->button(QMessageBox::Ok)->click();
+        });
+        const bool finished = runHandler([] { throw Failure(Failure::Kind::NotANumber, "«abc» en area.dat"); });
+        QVERIFY(!finished);
+        QCOMPARE(seen.title, QStringLiteral("Quelvarino"));
+        QCOMPARE(seen.text, QStringLiteral("El valor no es un número.\n«abc» en area.dat"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
+        QCOMPARE(seen.buttons, QMessageBox::Ok);
+        QCOMPARE(seen.buttonCount, 1);
+    }
+};
+
+QTEST_MAIN(FormsTest)
+#include "tst_forms.moc"
