@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 
 // How "area.dat" is read. The creator writes only digit lines ending in CR LF;
 // for anything else the reader decides:
@@ -16,6 +19,7 @@
 //  - blanks and tabs around a value are ignored;
 //  - a value is an optional sign, digits and an optional "." fraction; anything
 //    else, a quoted value or an empty one (a blank line) included, is not a number;
+//    a value too small for a double reads as 0, one too large is an overflow;
 //  - nothing but blank space left after a value counts as the end of the file, so
 //    a missing or an extra final line end changes nothing;
 //  - the count must be at least 1, and a file with more pairs than the count
@@ -88,20 +92,24 @@ private:
 
     double toNumber(QByteArrayView value, int line) const
     {
-        QByteArrayView digits = value;
-        if (!digits.isEmpty() && digits.front() == '+')
-            digits = digits.sliced(1);
-        const bool startsLikeNumber = !digits.isEmpty()
-            && (std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'
-                || (digits.front() == '-' && digits.size() > 1));
-        double number = 0;
-        if (startsLikeNumber) {
-            const char *end = digits.data() + digits.size();
-            const auto [stop, error] = std::from_chars(digits.data(), end, number, std::chars_format::fixed);
+        QByteArrayView body = value;
+        const bool negative = !body.isEmpty() && body.front() == '-';
+        if (!body.isEmpty() && (body.front() == '+' || body.front() == '-'))
+            body = body.sliced(1);
+        if (!body.isEmpty() && (std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.')) {
+            const char *end = body.data() + body.size();
+            double number = 0;
+            const auto [stop, error] = std::from_chars(body.data(), end, number, std::chars_format::fixed);
             if (stop == end && error == std::errc() && std::isfinite(number))
-                return number;
-            if (stop == end && error == std::errc::result_out_of_range)
+                return negative ? -number : number;
+            if (stop == end && error == std::errc::result_out_of_range) {
+                // Too small for a double is as good as zero; too large is an overflow.
+                const qsizetype point = body.indexOf('.');
+                const QByteArrayView whole = point < 0 ? body : body.first(point);
+                if (std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }))
+                    return 0;
                 throw Failure(Failure::Kind::Overflow, valueIn(value), lineText(line));
+            }
         }
         throw Failure(Failure::Kind::NotANumber, valueIn(value), lineText(line));
     }

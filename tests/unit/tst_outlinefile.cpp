@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("decimals with a point") << QByteArray("2\r\n9.5\r\n-3\r\n") << 2.0 << Points{{9.5, -3}};
         QTest::newRow("count 2.5 rounds room to 3") << QByteArray("2.5\r\n1\r\n1\r\n2\r\n2\r\n3\r\n3\r\n")
                                                    << 3.0 << Points{{1, 1}, {2, 2}, {3, 3}};
+        QTest::newRow("value too small for a double reads as zero")
+            << QByteArray("2\r\n0." + QByteArray(400, '0') + "1\r\n7\r\n") << 2.0 << Points{{0, 7}};
         QTest::newRow("huge count costs nothing") << QByteArray("1000000000\r\n1\r\n2\r\n") << 1e9 << Points{{1, 2}};
     }
     void reads()
@@ -100,6 +102,7 @@ private slots:
         QTest::newRow("blank line between values") << QByteArray("4\r\n40\r\n\r\n20\r\n")
                                                    << Failure::Kind::NotANumber;
         QTest::newRow("infinity is not a number") << QByteArray("4\r\ninf\r\n1\r\n") << Failure::Kind::NotANumber;
+        QTest::newRow("two signs") << QByteArray("4\r\n+-5\r\n1\r\n") << Failure::Kind::NotANumber;
         QTest::newRow("exponent is not a number") << QByteArray("4\r\n1e3\r\n1\r\n") << Failure::Kind::NotANumber;
         QTest::newRow("count zero") << QByteArray("0\r\n") << Failure::Kind::BadCount;
         QTest::newRow("count negative") << QByteArray("-6\r\n1\r\n1\r\n") << Failure::Kind::BadCount;

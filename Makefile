@@ -1,0 +1,45 @@
+# Short names for the usual commands; scripts/ does the work.
+FUZZ_SECONDS ?= 60
+
+.PHONY: help run test sanitize fuzz unit gui x11 bench ci clean
+
+help:
+	@echo "make run        build and start Quelvarino (./scripts/run)"
+	@echo "make test       build and run every test (./scripts/test)"
+	@echo "make unit|gui|x11   build and run one label of tests"
+	@echo "make sanitize   every test under ASan, UBSan and LSan, in build-asan/"
+	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60), in build-fuzz/"
+	@echo "make bench      build and run the benchmarks"
+	@echo "make ci         what CI runs"
+	@echo "make clean      remove the build folders"
+
+run:
+	./scripts/run
+
+test:
+	./scripts/test
+
+sanitize:
+	./scripts/test --sanitize
+
+fuzz:
+	./scripts/test --fuzz $(FUZZ_SECONDS)
+
+build/build.ninja:
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+unit gui x11: build/build.ninja
+	cmake --build build
+	cd build && ctest --output-on-failure -L $@
+
+# Some benchmarks show windows; xvfb-run gives them a display of their own.
+bench: build/build.ninja
+	cmake --build build
+	for b in build/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; \
+	    case $$b in *bench_makeoutline) ;; *) echo "== $$b"; xvfb-run -a $$b || exit 1 ;; esac; done
+
+ci:
+	CI=true bash .ci/run
+
+clean:
+	rm -rf build build-asan build-fuzz build-clang
