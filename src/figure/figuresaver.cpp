@@ -4,7 +4,6 @@
 #include "figure/outlinefile.h"
 #include "runtime/failure.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QRandomGenerator>
@@ -57,21 +56,32 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Writes all of data and closes; `target` names the file in a failure.
-    void writeAndClose(const QByteArray &data, const QString &target)
+    // Writes all of data; returns 0, or the errno that stopped it.
+    int write(const char *data, qint64 size)
     {
-        const char *next = data.constData();
-        qsizetype left = data.size();
-        while (left > 0) {
-            const ssize_t written = ::write(m_fd, next, size_t(left));
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size_t(size));
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
-                throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
+                return errno;
             }
-            next += written;
-            left -= written;
+            data += written;
+            size -= written;
         }
+        return 0;
+    }
+
+    // `target` names the file in a failure.
+    void writeAndClose(const QByteArray &data, const QString &target)
+    {
+        if (const int error = write(data.constData(), data.size()))
+            throw Failure::fromErrno(error, target, Failure::Kind::WriteFailed);
+        close(target);
+    }
+
+    void close(const QString &target)
+    {
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
             throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
@@ -112,15 +122,42 @@ bool renameFile(const QString &from, const QString &to)
     return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
 }
 
-QByteArray bmpBytes(const QImage &picture, const QString &target)
+// Hands the picture writer's output straight to the side file, keeping the errno
+// of a failed write, which the writer itself does not report.
+class SideFileDevice : public QIODevice
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(picture))
+public:
+    explicit SideFileDevice(SideFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    int error() const { return m_error; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_error = m_file.write(data, size);
+        return m_error ? -1 : size;
+    }
+
+private:
+    SideFile &m_file;
+    int m_error = 0;
+};
+
+void writePicture(SideFile &file, const QImage &picture, const QString &target)
+{
+    SideFileDevice device(file);
+    QImageWriter writer(&device, "bmp");
+    if (!writer.write(picture)) {
+        if (device.error())
+            throw Failure::fromErrno(device.error(), target, Failure::Kind::WriteFailed);
         throw Failure(Failure::Kind::WriteFailed, target, writer.errorString());
-    return data;
+    }
+    file.close(target);
 }
 
 // The previous file of one name, moved aside while the new pair goes in.
@@ -168,7 +205,7 @@ void save(const QString &folder, const QImage &picture, const QStringList &lines
     refuseNonFile(outlinePath);
 
     SideFile newPicture(folder, QString::fromLatin1(FigureFolder::PictureFileName), "new");
-    newPicture.writeAndClose(bmpBytes(picture, picturePath), picturePath);
+    writePicture(newPicture, picture, picturePath);
     SideFile newOutline(folder, QString::fromLatin1(FigureFolder::OutlineFileName), "new");
     newOutline.writeAndClose(OutlineFile::bytes(lines), outlinePath);
 
