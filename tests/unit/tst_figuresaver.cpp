@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,9 @@ private slots:
         QTest::newRow("folder removed") << "removed" << Failure::Kind::FolderNotFound << "";
         QTest::newRow("folder named area.dat") << "area.dat folder" << Failure::Kind::WriteFailed << "area.dat";
         QTest::newRow("folder named image.bmp") << "image.bmp folder" << Failure::Kind::WriteFailed << "image.bmp";
+        // The picture is moved aside, then the outline cannot be: the picture comes back.
+        QTest::newRow("previous outline cannot be moved") << "immutable area.dat" << Failure::Kind::PermissionDenied
+                                                          << "area.dat";
         QTest::newRow("no room for the picture") << "full 64" << Failure::Kind::DiskFull << "image.bmp";
         QTest::newRow("no room for the outline") << "full 320" << Failure::Kind::DiskFull << "area.dat";
     }
@@ -154,7 +158,15 @@ private slots:
         }
         if (fault == "removed")
             QVERIFY(QDir(folder).removeRecursively());
+        const QString immutable = folder + "/area.dat";
+        if (fault.startsWith("immutable")
+            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), immutable}) != 0)
+            QSKIP("chattr +i needs root and a filesystem that supports it");
         const auto before = snapshot(folder);
+        const auto mutableAgain = qScopeGuard([&] {
+            if (fault.startsWith("immutable"))
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), immutable});
+        });
 
         try {
             FigureSaver::save(folder, canvas, longList());
