@@ -1,3 +1,4 @@
+#include "forms/character.h"
 #include "forms/createchar.h"
 #include "forms/errorbox.h"
 #include "forms/form.h"
@@ -5,6 +6,7 @@
 #include "forms/tracingcanvas.h"
 #include "frame/folderlist.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -112,6 +114,21 @@ private slots:
     {
         form<CreateChar>().unload();
         ErrorBox::setPresenter({});
+    }
+
+    void figureWindowMenuShowsTheOneCreator()
+    {
+        Character *figure = form<Character>().show();
+        QAction *item = figure->findChild<QAction *>(QStringLiteral("mCreateChar"));
+        QVERIFY(item);
+        item->trigger();
+        CreateChar *window = form<CreateChar>().window();
+        QVERIFY(window && window->isVisible());
+        click(window->findChild<TracingCanvas *>("Picture1"), {40, 20});
+        item->trigger(); // while open: the same window, nothing reset
+        QCOMPARE(form<CreateChar>().window(), window);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
+        form<Character>().unload();
     }
 
     void windowAtLoad()
