@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -19,24 +19,38 @@ QRgb fromBgr(int color)
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
+// Fills pixels of one 32-bit row. Where a wide character is 32 bits, the C
+// library's wide fill stores whole vectors at once, many times faster than the
+// store per pixel the plain loop becomes.
+void fillPixels(uchar *row, int count, QRgb ink)
+{
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+        std::wmemset(reinterpret_cast<wchar_t *>(row), wchar_t(ink), std::size_t(count));
+    else
+        std::fill_n(reinterpret_cast<QRgb *>(row), count, ink);
+}
+
 } // namespace
 
 PersistentDrawing::PersistentDrawing(QSize pixels, double unitsPerPixel, QColor background)
     : m_unitsPerPixel(unitsPerPixel)
     , m_kept(pixels, QImage::Format_RGB32)
-    , m_keptRowColor(std::size_t(std::max(pixels.height(), 0)), background.rgb())
+    , m_pendingRowColor(std::size_t(std::max(pixels.height(), 0)), background.rgb())
+    , m_lastPending(int(m_pendingRowColor.size()) - 1)
 {
-    m_kept.fill(background);
+    // The background is pending too: rows a gradient covers are written once.
 }
 
 QPoint PersistentDrawing::toPixel(double x, double y) const
 {
     // Far-off coordinates only need to stay off the surface, not exact.
     constexpr double Far = 1 << 20;
-    // nearbyint rounds halves to even in the default rounding mode, as
-    // Checked::roundHalfEven does, at a fraction of the cost: a gradient
-    // converts two corners for each of hundreds of boxes.
-    const auto pixel = [&](double units) { return int(std::nearbyint(std::clamp(units / m_unitsPerPixel, -Far, Far))); };
+    // Adding and taking away 1.5 * 2^52 leaves a value of at most 2^20 rounded
+    // to the nearest whole number, halves to even in the default rounding mode,
+    // as Checked::roundHalfEven does, without a call into the maths library: a
+    // gradient converts two corners for each of hundreds of boxes.
+    constexpr double Shift = 6755399441055744.0;
+    const auto pixel = [&](double units) { return int((std::clamp(units / m_unitsPerPixel, -Far, Far) + Shift) - Shift); };
     return QPoint(pixel(x), pixel(y));
 }
 
@@ -52,52 +66,65 @@ void PersistentDrawing::line(int options, double x1, double y1, double x2, doubl
     }
     QImage &target = m_autoRedraw ? m_kept : m_screen;
     if (options & Box) {
+        const int width = target.width();
         const int left = std::max(std::min(from.x(), to.x()), 0);
-        const int right = std::min(std::max(from.x(), to.x()), target.width() - 1);
+        const int right = std::min(std::max(from.x(), to.x()), width - 1);
         const int top = std::max(std::min(from.y(), to.y()), 0);
         const int bottom = std::min(std::max(from.y(), to.y()), target.height() - 1);
         if (left > right || top > bottom)
             return finishLine(to);
-        // Copied row by row from a row of the ink: a painter per box would cost
-        // far more than the box itself, a gradient is hundreds of boxes, and
-        // neighbouring bands mostly share their colour, so a kept row already
-        // filled across in the ink is left as it is. Both images hold one
-        // opaque 32-bit value per pixel.
-        if (m_row.empty() || m_row.front() != ink)
-            fillRow(ink, target.width());
-        const bool across = left == 0 && right == target.width() - 1 && &target == &m_kept;
+        if (&target == &m_kept && left == 0 && right == width - 1) {
+            std::fill(m_pendingRowColor.begin() + top, m_pendingRowColor.begin() + bottom + 1, ink);
+            if (m_firstPending > m_lastPending) {
+                m_firstPending = top;
+                m_lastPending = bottom;
+            } else {
+                m_firstPending = std::min(m_firstPending, top);
+                m_lastPending = std::max(m_lastPending, bottom);
+            }
+            return finishLine(to);
+        }
+        // Written at once: the rows still pending under it first, so that they
+        // do not later cover this box.
+        if (&target == &m_kept)
+            composeRows();
+        // Both images hold one opaque 32-bit value per pixel; a painter per box
+        // would cost far more than the box itself.
         const qsizetype stride = target.bytesPerLine();
         uchar *row = target.scanLine(top) + left * qsizetype(sizeof(QRgb));
-        for (int y = top; y <= bottom; ++y, row += stride) {
-            if (across && m_keptRowColor[y] == ink)
-                continue;
-            std::memcpy(row, m_row.data(), std::size_t(right - left + 1) * sizeof(QRgb));
-            if (&target == &m_kept)
-                m_keptRowColor[y] = across ? ink : NotOneColor;
-        }
+        for (int y = top; y <= bottom; ++y, row += stride)
+            fillPixels(row, right - left + 1, ink);
     } else {
+        if (&target == &m_kept)
+            composeRows();
         QPainter painter(&target);
         painter.setPen(QPen(QColor(ink), 0));
         painter.drawLine(from, to);
-        if (&target == &m_kept) {
-            const int first = std::max(std::min(from.y(), to.y()), 0);
-            const int last = std::min(std::max(from.y(), to.y()), target.height() - 1);
-            for (int y = first; y <= last; ++y)
-                m_keptRowColor[y] = NotOneColor;
-        }
     }
     finishLine(to);
 }
 
-void PersistentDrawing::fillRow(QRgb ink, int width)
+void PersistentDrawing::composeRows() const
 {
-    // Doubling copies: a handful of block moves instead of a store per pixel.
-    m_row.resize(std::size_t(width));
-    if (width <= 0)
+    if (m_firstPending > m_lastPending)
         return;
-    m_row[0] = ink;
-    for (std::size_t done = 1; done < m_row.size(); done *= 2)
-        std::memcpy(m_row.data() + done, m_row.data(), std::min(done, m_row.size() - done) * sizeof(QRgb));
+    const int width = m_kept.width();
+    const qsizetype stride = m_kept.bytesPerLine();
+    uchar *row = m_kept.scanLine(m_firstPending);
+    for (int y = m_firstPending; y <= m_lastPending; ++y, row += stride) {
+        if (m_pendingRowColor[y] == NotPending)
+            continue;
+        fillPixels(row, width, m_pendingRowColor[y]);
+        m_pendingRowColor[y] = NotPending;
+    }
+    m_firstPending = 0;
+    m_lastPending = -1;
+}
+
+const QImage &PersistentDrawing::image() const
+{
+    composeRows();
+    return m_kept;
 }
 
 void PersistentDrawing::finishLine(QPoint end)
@@ -109,7 +136,7 @@ void PersistentDrawing::finishLine(QPoint end)
 
 void PersistentDrawing::paint(QPainter &painter)
 {
-    painter.drawImage(0, 0, m_kept);
+    painter.drawImage(0, 0, image());
     if (m_screenDirty && !m_screen.isNull()) {
         painter.drawImage(0, 0, m_screen);
         m_screen.fill(Qt::transparent);

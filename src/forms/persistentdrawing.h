@@ -34,22 +34,26 @@ public:
     // Paints the kept image, then anything drawn since with AutoRedraw off.
     void paint(QPainter &painter);
 
-    const QImage &image() const { return m_kept; }
+    const QImage &image() const;
 
 private:
     QPoint toPixel(double x, double y) const;
-    void fillRow(QRgb ink, int width);
+    void composeRows() const;
     void finishLine(QPoint end);
 
     double m_unitsPerPixel;
     QRgb m_foreground = qRgb(0, 0, 0);
-    QImage m_kept;
+    // Rows filled across by a box (or by the background) are only noted, with
+    // their colour, and their pixels written once, when the kept image is next
+    // needed: a gradient covers each row with several boxes and only the last
+    // one shows.
+    mutable QImage m_kept;
     QImage m_screen;
     bool m_screenDirty = false;
     bool m_autoRedraw = false;
     QPoint m_last;
-    std::vector<QRgb> m_row; // one row of the last box colour
-    // The colour of each kept row where the whole row has that one colour.
-    static constexpr QRgb NotOneColor = 0; // opaque colours never are 0
-    std::vector<QRgb> m_keptRowColor;
+    static constexpr QRgb NotPending = 0; // opaque colours never are 0
+    mutable std::vector<QRgb> m_pendingRowColor;
+    mutable int m_firstPending = 0; // pending rows lie in [m_firstPending, m_lastPending]
+    mutable int m_lastPending = -1;
 };

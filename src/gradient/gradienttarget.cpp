@@ -2,6 +2,7 @@
 
 #include "runtime/failure.h"
 
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QObject>
 #include <QString>
@@ -58,14 +59,24 @@ double GradientTarget::number(const char *name) const
 void GradientTarget::line(int options, double x1, double y1, double x2, double y2, int color)
 {
     if (!m_lineLookedUp && m_object) {
-        m_lineIndex = m_object->metaObject()->indexOfMethod(LineSignature);
+        const QMetaObject *meta = m_object->metaObject();
+        m_lineIndex = meta->indexOfMethod(LineSignature);
+        if (m_lineIndex >= 0) {
+            const QMetaObject *owner = meta->method(m_lineIndex).enclosingMetaObject();
+            m_lineCall = owner->d.static_metacall;
+            m_lineOwnIndex = m_lineIndex - owner->methodOffset();
+        }
         m_lineLookedUp = true;
     }
     if (!m_object || m_lineIndex < 0)
         noSuchMember("Line");
     // The signature was matched exactly when the index was looked up, so the
-    // arguments go straight to the meta-call, without QMetaMethod::invoke's
-    // checks by type name on every band.
+    // arguments go straight to the declaring class's call, as QMetaMethod::invoke
+    // does, without its checks by type name and the walk up the class chain on
+    // every band.
     void *arguments[] = {nullptr, &options, &x1, &y1, &x2, &y2, &color};
-    QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
+    if (m_lineCall)
+        m_lineCall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineOwnIndex, arguments);
+    else
+        QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
 }
