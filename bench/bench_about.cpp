@@ -1,11 +1,20 @@
 // The about box from the figure window's "Acerca de..." to its first paint, side
 // by side with showing a plain window of the same size holding the same labels
-// and pictures but no gradient: the difference is the 844 bands painted through
-// member names while the box loads. Both sides are shown modally and timed until
-// their first paint has been delivered, in alternation in one run, so the
-// machine's load falls on both alike; the medians and their ratio are printed.
-// With an argument "about" or "plain" it times that side only, for counting its
-// instructions with callgrind (see the two functions below).
+// and pictures (same fonts, colours and stacking) but no gradient: the difference
+// is the 844 bands painted through member names while the box loads. Both sides
+// are shown modally and run until their first paint has been delivered and the
+// window is gone again, in alternation in one run, so the machine's load falls on
+// both alike.
+//
+// Two measures, each side by side in its own run:
+//   - wall clock: the medians of both sides and their ratio;
+//   - instructions: the program runs itself again under
+//     valgrind --tool=callgrind (when valgrind is installed), counting each
+//     showing on its own (statistics zeroed before it and dumped after it), and
+//     prints the median counts and their ratio. Counting is steady where the
+//     shared machine's timings are not.
+// The first showing of each side warms fonts, pixmaps and the window system up
+// and is measured by neither.
 
 #include "forms/about.h"
 #include "forms/character.h"
@@ -14,11 +23,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +49,8 @@
 
 namespace {
 
-constexpr int Rounds = 25;
+constexpr int TimedRounds = 101;
+constexpr int CountedRounds = 7;
 
 // Ends a modal showing once the first paint of a window has gone through.
 class FirstPaint : public QObject
@@ -62,15 +85,26 @@ private:
     bool m_seen = false;
 };
 
-QLabel *label(QWidget *parent, QRect geometry, const QString &caption, qreal points, bool bold = false,
-              bool underline = false)
+// The about box's fonts: its family with the same substitute and style hint.
+QFont sansSerif(qreal points, bool bold = false, bool underline = false)
 {
-    auto *control = new QLabel(caption, parent);
-    control->setGeometry(geometry);
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QLabel *label(QWidget *parent, QRect geometry, const QString &caption, const QFont &font)
+{
+    auto *control = new QLabel(caption, parent);
+    control->setGeometry(geometry);
     control->setFont(font);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
@@ -85,6 +119,13 @@ QLabel *picture(QWidget *parent, QRect geometry, const QImage &image)
     return control;
 }
 
+void colour(QWidget *control, QPalette::ColorRole role, QColor color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+
 // The about box's window, labels and pictures, with no gradient behind them.
 QWidget *plainWindow()
 {
@@ -95,19 +136,26 @@ QWidget *plainWindow()
     window->setFixedSize(377, 281);
     const QImage image = Artwork::aboutPicture();
     picture(window, QRect(8, 8, 184, 192), image);
-    label(window, QRect(192, 8, 201, 25), about::ProductName, 13.5);
-    label(window, QRect(192, 40, 201, 41), about::Notice, 12)->setWordWrap(true);
-    label(window, QRect(192, 104, 185, 17), about::WebAddress, 8.25, false, true)->setCursor(Qt::PointingHandCursor);
-    label(window, QRect(192, 120, 185, 17), about::MailAddress, 8.25, false, true)->setCursor(Qt::PointingHandCursor);
+    label(window, QRect(192, 8, 201, 25), about::ProductName, sansSerif(13.5));
+    label(window, QRect(192, 40, 201, 41), about::Notice, sansSerif(12))->setWordWrap(true);
+    for (QLabel *link : {label(window, QRect(192, 104, 185, 17), about::WebAddress, sansSerif(8.25, false, true)),
+                         label(window, QRect(192, 120, 185, 17), about::MailAddress, sansSerif(8.25, false, true))}) {
+        colour(link, QPalette::WindowText, QColor(0, 0, 255));
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(window);
+    }
     picture(window, QRect(152, 152, 96, 96), image);
     picture(window, QRect(232, 232, 32, 32), Artwork::programIconImage());
-    QLabel *aceptar = label(window, QRect(8, 256, 73, 17), QStringLiteral("Aceptar"), 8.25, true);
+    QLabel *aceptar = label(window, QRect(8, 256, 73, 17), QStringLiteral("Aceptar"), sansSerif(8.25, true));
+    aceptar->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     aceptar->setAutoFillBackground(true);
+    colour(aceptar, QPalette::Window, QColor(0xff, 0xc0, 0xc0));
+    colour(aceptar, QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    aceptar->installEventFilter(window);
     return window;
 }
 
-// Both sides as named functions, so that callgrind can count each one alone:
-//   valgrind --tool=callgrind --toggle-collect='*showAboutFromMenu*' bench_about about
+// Both sides as named functions, so that a profiler can tell them apart.
 struct Sides {
     QAction *menuItem = nullptr;
     FirstPaint *watch = nullptr;
@@ -133,7 +181,68 @@ struct Sides {
     sides.plain->setWindowModality(Qt::ApplicationModal);
     QObject::connect(sides.plain, &QObject::destroyed, &loop, &QEventLoop::quit);
     sides.plain->show();
+    sides.plain->raise();
+    sides.plain->activateWindow();
     loop.exec(QEventLoop::DialogExec);
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The instructions of each counted showing, from callgrind's dumps named
+// <out>.1, <out>.2, ... in the order they were made.
+bool readCounts(const QString &out, std::vector<double> &aboutCounts, std::vector<double> &plainCounts)
+{
+    for (int part = 1;; ++part) {
+        QFile dump(out + QLatin1Char('.') + QString::number(part));
+        if (!dump.open(QIODevice::ReadOnly))
+            return part > 1;
+        std::vector<double> *side = nullptr;
+        double count = -1;
+        while (!dump.atEnd()) {
+            const QByteArray line = dump.readLine().trimmed();
+            if (line.startsWith("desc: Trigger: Client Request: "))
+                side = line.endsWith("about") ? &aboutCounts : line.endsWith("plain") ? &plainCounts : nullptr;
+            else if (line.startsWith("summary: ") || line.startsWith("totals: "))
+                count = line.mid(line.indexOf(' ') + 1).toDouble();
+        }
+        if (!side || count < 0)
+            return false;
+        side->push_back(count);
+    }
+}
+
+// Runs this program again under callgrind and prints what it counted.
+int countInstructions(const QString &program)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        std::printf("instructions: not counted, valgrind is not installed\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    child.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out,
+                           program, QStringLiteral("count")});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "callgrind run failed\n");
+        return 1;
+    }
+    std::vector<double> aboutCounts, plainCounts;
+    if (!readCounts(out, aboutCounts, plainCounts) || aboutCounts.empty() || plainCounts.empty()) {
+        std::fprintf(stderr, "callgrind left no usable dumps\n");
+        return 1;
+    }
+    std::printf("instructions (callgrind, %zu showings each):\n", aboutCounts.size());
+    std::printf("  about box from \"Acerca de...\" to first paint: median %.3f M\n", median(aboutCounts) / 1e6);
+    std::printf("  plain window, same labels and pictures:      median %.3f M\n", median(plainCounts) / 1e6);
+    std::printf("  ratio %.2f (limit 1.30)\n", median(aboutCounts) / median(plainCounts));
+    return 0;
 }
 
 } // namespace
@@ -141,7 +250,11 @@ struct Sides {
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool counting = argc > 1 && QByteArray(argv[1]) == "count";
+    if (counting && !RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "\"count\" is for the run under callgrind\n");
+        return 1;
+    }
 
     form<Character>().show();
     Sides sides;
@@ -160,33 +273,29 @@ int main(int argc, char *argv[])
     sides.watch = &watch;
     app.installEventFilter(&watch);
 
-    // One unmeasured round each warms fonts, pixmaps and the window system up.
     showAboutFromMenu(sides);
     showPlainWindow(sides);
 
-    std::vector<qint64> aboutTimes, plainTimes;
-    for (int round = 0; round < Rounds; ++round) {
-        if (only.isEmpty() || only == "about") {
-            showAboutFromMenu(sides);
-            aboutTimes.push_back(sides.elapsed);
-        }
-        if (only.isEmpty() || only == "plain") {
-            showPlainWindow(sides);
-            plainTimes.push_back(sides.elapsed);
-        }
+    std::vector<double> aboutTimes, plainTimes;
+    for (int round = 0; round < (counting ? CountedRounds : TimedRounds); ++round) {
+        CALLGRIND_ZERO_STATS;
+        showAboutFromMenu(sides);
+        CALLGRIND_DUMP_STATS_AT("about");
+        aboutTimes.push_back(double(sides.elapsed));
+        CALLGRIND_ZERO_STATS;
+        showPlainWindow(sides);
+        CALLGRIND_DUMP_STATS_AT("plain");
+        plainTimes.push_back(double(sides.elapsed));
     }
     form<Character>().unload();
+    if (counting)
+        return 0;
 
-    const auto median = [](std::vector<qint64> times) {
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return double(times[times.size() / 2]) / 1e6;
-    };
-    std::printf("platform %s, %d rounds\n", qPrintable(QApplication::platformName()), Rounds);
-    if (!aboutTimes.empty())
-        std::printf("about box from \"Acerca de...\" to first paint: median %.3f ms\n", median(aboutTimes));
-    if (!plainTimes.empty())
-        std::printf("plain window, same labels and pictures:      median %.3f ms\n", median(plainTimes));
-    if (!aboutTimes.empty() && !plainTimes.empty())
-        std::printf("ratio %.2f (limit 1.30)\n", median(aboutTimes) / median(plainTimes));
-    return 0;
+    std::printf("platform %s\n", qPrintable(QApplication::platformName()));
+    std::printf("wall clock (%d showings each):\n", TimedRounds);
+    std::printf("  about box from \"Acerca de...\" to first paint: median %.3f ms\n", median(aboutTimes) / 1e6);
+    std::printf("  plain window, same labels and pictures:      median %.3f ms\n", median(plainTimes) / 1e6);
+    std::printf("  ratio %.2f (limit 1.30)\n", median(aboutTimes) / median(plainTimes));
+    std::fflush(stdout);
+    return countInstructions(QApplication::applicationFilePath());
 }
