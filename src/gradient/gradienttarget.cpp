@@ -59,24 +59,14 @@ double GradientTarget::number(const char *name) const
 void GradientTarget::line(int options, double x1, double y1, double x2, double y2, int color)
 {
     if (!m_lineLookedUp && m_object) {
-        const QMetaObject *meta = m_object->metaObject();
-        m_lineIndex = meta->indexOfMethod(LineSignature);
-        if (m_lineIndex >= 0) {
-            const QMetaObject *owner = meta->method(m_lineIndex).enclosingMetaObject();
-            m_lineCall = owner->d.static_metacall;
-            m_lineOwnIndex = m_lineIndex - owner->methodOffset();
-        }
+        m_lineIndex = m_object->metaObject()->indexOfMethod(LineSignature);
         m_lineLookedUp = true;
     }
     if (!m_object || m_lineIndex < 0)
         noSuchMember("Line");
     // The signature was matched exactly when the index was looked up, so the
-    // arguments go straight to the declaring class's call, as QMetaMethod::invoke
-    // does, without its checks by type name and the walk up the class chain on
-    // every band.
+    // arguments go straight to the meta-call, without QMetaMethod::invoke's
+    // checks by type name on every band.
     void *arguments[] = {nullptr, &options, &x1, &y1, &x2, &y2, &color};
-    if (m_lineCall)
-        m_lineCall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineOwnIndex, arguments);
-    else
-        QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
+    QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QPointer>
 
 class QObject;
@@ -33,11 +32,7 @@ private:
     double number(const char *name) const;
 
     QPointer<QObject> m_object;
-    // Looked up by name on the first call and kept for the rest of one painting:
-    // the method's index among all of the object's methods, and the class that
-    // declares it with the index among that class's own methods.
+    // Looked up by name on the first call and kept for the rest of one painting.
     int m_lineIndex = -1;
     bool m_lineLookedUp = false;
-    QMetaObject::Data::StaticMetacallFunction m_lineCall = nullptr;
-    int m_lineOwnIndex = -1;
 };
