@@ -1,6 +1,7 @@
 #include "createchar.h"
 
 #include "figure/figuresaver.h"
+#include "figure/picturefile.h"
 #include "forms/errorbox.h"
 #include "forms/outlinelist.h"
 #include "forms/outlinetracer.h"
@@ -222,7 +223,7 @@ void CreateChar::Picture1_MouseMove()
 
 void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
 {
-    runHandler([&] { Picture1->setPicture(TracingCanvas::loadPicture(TracingCanvas::firstDroppedFile(urls))); });
+    runHandler([&] { Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls))); });
 }
 
 void CreateChar::Command1_Click()

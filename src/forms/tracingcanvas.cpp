@@ -4,19 +4,9 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-// A picture is decoded whole before it is cut to the canvas; refuse those whose
-// decoded size alone would exhaust memory.
-constexpr qint64 MaxPictureBytes = qint64(512) * 1024 * 1024;
-
-} // namespace
 
 TracingCanvas::TracingCanvas(QWidget *parent)
     : QFrame(parent)
@@ -59,25 +49,6 @@ QImage TracingCanvas::storedImage() const
     QPainter painter(&image);
     painter.drawImage(0, 0, m_picture);
     return image;
-}
-
-QImage TracingCanvas::loadPicture(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Failure(Failure::Kind::FileNotFound, path);
-    if (!info.isFile())
-        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
-    QImageReader reader(path);
-    reader.setAllocationLimit(int(MaxPictureBytes / (1024 * 1024)));
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > MaxPictureBytes)
-        throw Failure(Failure::Kind::BadPicture, path,
-                      QStringLiteral("La imagen es demasiado grande (%1 x %2).").arg(size.width()).arg(size.height()));
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw Failure(Failure::Kind::BadPicture, path, reader.errorString());
-    return picture;
 }
 
 QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)

@@ -31,10 +31,6 @@ public:
     // What the screen shows over the stored image; transparent where no segment is.
     const QImage &segments() const { return m_segments; }
 
-    // Loads a picture file through Qt's readers, with the size checked before
-    // anything is decoded. Throws Failure.
-    static QImage loadPicture(const QString &path);
-
     // The first local file among a drop's URLs. Throws Failure when there is none.
     static QString firstDroppedFile(const QList<QUrl> &urls);
 

@@ -1,3 +1,4 @@
+#include "figure/picturefile.h"
 #include "forms/tracingcanvas.h"
 #include "runtime/failure.h"
 
@@ -142,7 +143,7 @@ private slots:
             file.write(bytes);
         }
         try {
-            TracingCanvas::loadPicture(path);
+            PictureFile::load(path);
             QFAIL("loaded");
         } catch (const Failure &failure) {
             QCOMPARE(failure.kind(), kind);
