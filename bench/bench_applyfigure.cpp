@@ -9,7 +9,7 @@
 #include "figurefixture.h"
 #include "forms/character.h"
 #include "forms/form.h"
-#include "region/applyfigure.h"
+#include "forms/applyfigure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

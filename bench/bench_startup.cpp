@@ -15,7 +15,7 @@
 #include "forms/character.h"
 #include "forms/form.h"
 #include "forms/programlifetime.h"
-#include "region/applyfigure.h"
+#include "forms/applyfigure.h"
 #include "resources/artwork.h"
 
 #include <QApplication>

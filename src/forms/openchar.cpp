@@ -4,7 +4,7 @@
 #include "forms/errorbox.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
-#include "region/applyfigure.h"
+#include "forms/applyfigure.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "figure/figurefolder.h"
 #include "forms/character.h"
 #include "forms/form.h"
-#include "region/applyfigure.h"
+#include "forms/applyfigure.h"
 #include "runtime/failure.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/programlifetime.h"
-#include "region/applyfigure.h"
+#include "forms/applyfigure.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

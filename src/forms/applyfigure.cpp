@@ -1,0 +1,17 @@
+#include "applyfigure.h"
+
+#include "forms/character.h"
+#include "forms/form.h"
+#include "region/platformwindow.h"
+#include "region/shapedfigure.h"
+
+void ApplyFigure(const QString &folder)
+{
+    const ShapedFigure figure = ShapedFigure::read(folder);
+
+    // From here on nothing fails: the window changes as a whole.
+    Character *window = form<Character>().load();
+    window->setPicture(figure.picture, PlatformWindow::captionOffset());
+    figure.cut(window);
+    form<Character>().show();
+}

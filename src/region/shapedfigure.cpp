@@ -1,0 +1,33 @@
+#include "shapedfigure.h"
+
+#include "figure/figurefolder.h"
+#include "figure/outlinefile.h"
+#include "figure/picturefile.h"
+#include "region/platformwindow.h"
+#include "region/pointtable.h"
+#include "runtime/failure.h"
+
+#include <QWidget>
+
+ShapedFigure ShapedFigure::read(const QString &folder)
+{
+    const QString outlinePath = FigureFolder::outlinePath(folder);
+    const Outline outline = OutlineFile::read(outlinePath);
+    ShapedFigure figure;
+    try {
+        figure.vertices =
+            PointTable::fromOutline(outline, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
+    } catch (const Failure &failure) {
+        throw Failure(failure.kind(), outlinePath, failure.subject());
+    }
+    const QString picturePath = FigureFolder::picturePath(folder);
+    figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
+    if (figure.picture.isNull())
+        throw Failure(Failure::Kind::OutOfMemory, picturePath);
+    return figure;
+}
+
+void ShapedFigure::cut(QWidget *window) const
+{
+    PlatformWindow::cut(window, PointTable::shape(vertices, QRect(QPoint(0, 0), window->size())));
+}
