@@ -70,6 +70,10 @@ QList<FolderSource::Volume> FolderSource::volumes() const
             continue;
         result.append({root, storage.name()});
     }
+    // Every path lies under "/", even where no mount is listed for it (a chroot,
+    // some containers); without it the current folder would belong to no volume.
+    if (std::none_of(result.cbegin(), result.cend(), [](const Volume &v) { return v.root == QLatin1String("/"); }))
+        result.append({QStringLiteral("/"), {}});
     std::sort(result.begin(), result.end(), [](const Volume &a, const Volume &b) { return a.root < b.root; });
     return result;
 }
