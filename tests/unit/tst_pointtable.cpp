@@ -126,8 +126,8 @@ private slots:
     {
         QTest::addColumn<QPolygon>("vertices");
         QTest::newRow("none") << QPolygon();
-        QTest::newRow("one") << QPolygon({{5, 5}});
-        QTest::newRow("two") << QPolygon({{5, 5}, {50, 50}});
+        QTest::newRow("one") << QPolygon(QList<QPoint>{{5, 5}});
+        QTest::newRow("two") << QPolygon(QList<QPoint>{{5, 5}, {50, 50}});
     }
     void fewerThanThreePointsCutNothing()
     {
