@@ -3,21 +3,10 @@
 #include <QTest>
 #include <QThread>
 
-#include <functional>
 
 namespace {
 
 const QString AboutTitle = QStringLiteral("Acerca de...");
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
 
 bool withinALevel(unsigned int pixel, unsigned int expected)
 {
@@ -59,7 +48,7 @@ private slots:
         QVERIFY(figure);
         // The about box opens at (0, 0) too: move the figure clear of it.
         X11::drag(1, QPoint(100, 100), QPoint(600, 500));
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }));
 
         const unsigned long about = openAbout();
         QVERIFY(about);
@@ -67,7 +56,7 @@ private slots:
         QCOMPARE(box.size(), QSize(377, 281));
         X11::screenshot(QStringLiteral("about-shown"));
         QString fault;
-        QVERIFY2(waitUntil([&] { return (fault = edgeRowsFault(box)).isEmpty(); }), qPrintable(fault));
+        QVERIFY2(X11::waitUntil([&] { return (fault = edgeRowsFault(box)).isEmpty(); }), qPrintable(fault));
 
         // Modal: the figure does not follow a drag while the box is open.
         X11::drag(1, QPoint(650, 450), QPoint(700, 300));
@@ -75,18 +64,18 @@ private slots:
         QCOMPARE(X11::windowGeometry(figure).topLeft(), QPoint(500, 400));
 
         clickAceptar(box);
-        QVERIFY(waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
         X11::screenshot(QStringLiteral("about-closed"));
         X11::drag(1, QPoint(650, 450), QPoint(700, 400));
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(550, 350); }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(550, 350); }));
 
         const unsigned long again = openAbout(QPoint(700, 400));
         QVERIFY(again);
-        QVERIFY2(waitUntil([&] { return (fault = edgeRowsFault(X11::windowGeometry(again))).isEmpty(); }),
+        QVERIFY2(X11::waitUntil([&] { return (fault = edgeRowsFault(X11::windowGeometry(again))).isEmpty(); }),
                  qPrintable(fault));
         X11::screenshot(QStringLiteral("about-reopened"));
         clickAceptar(X11::windowGeometry(again));
-        QVERIFY(waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
         QCOMPARE(program.process().state(), QProcess::Running);
     }
 

@@ -45,16 +45,6 @@ void key(const QString &keys)
     QThread::msleep(200);
 }
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
 // The success box has an empty title: the one visible window without a name,
 // the screen's root aside.
 unsigned long untitledWindow(int timeoutMs = 10000)
@@ -100,7 +90,7 @@ private slots:
         QVERIFY(figure);
         // Out of the way of the source window, which opens at (0, 0) too.
         X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
         click(QPoint(1050, 150), 3);
         QThread::msleep(300);
         click(QPoint(1110, 207)); // "Creador de caracteres", the third entry
@@ -122,14 +112,14 @@ private slots:
             QThread::msleep(150);
         }
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QVERIFY(waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 100) == 0xf0c000; }));
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 100) == 0xf0c000; }));
         QCOMPARE(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), 0x20a040u);
         X11::screenshot(QStringLiteral("creator-dropped"));
 
         for (const QPoint &point : Traced)
             click(canvas + point);
         click(canvas + QPoint(60, 230), 3);
-        QVERIFY(waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 20) == 0xffffff; }));
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 20) == 0xffffff; }));
         QCOMPARE(X11::pixelAt(canvas.x() + 140, canvas.y() + 160), 0xffffffu); // on the notch's right edge
         X11::screenshot(QStringLiteral("creator-traced"));
 
@@ -142,7 +132,7 @@ private slots:
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
         click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        QVERIFY(waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -159,9 +149,9 @@ private slots:
         QVERIFY(dialog);
         key(QStringLiteral("Tab Down Return"));
         click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
-        QVERIFY(waitUntil([&] { return X11::boundingShape(figure) == expected; }));
+        QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
     }
 };

@@ -46,16 +46,6 @@ void click(QPoint at)
     X11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
 } // namespace
 
 // From the figure window's menu through the open dialog to a figure on the desktop.
@@ -87,10 +77,10 @@ private slots:
         X11::screenshot(QStringLiteral("openchar-figura-opened"));
         click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
 
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(figure).size() == PictureSize; }));
-        QVERIFY(waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == PictureSize; }));
+        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
         const QRegion expected = QRegion(Outline, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), PictureSize));
-        QVERIFY(waitUntil([&] { return X11::boundingShape(figure) == expected; }));
+        QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("openchar-figure-applied"));
     }
 
@@ -128,7 +118,7 @@ private slots:
 
         // Any button drags by the title label, one to one with the pointer.
         X11::drag(3, start + QPoint(100, 16), start + QPoint(250, 96));
-        QVERIFY(waitUntil([&] { return X11::windowGeometry(dialog).topLeft() == start + QPoint(150, 80); }));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(dialog).topLeft() == start + QPoint(150, 80); }));
         // The band right of the label is no handle.
         const QPoint moved = X11::windowGeometry(dialog).topLeft();
         X11::drag(1, moved + QPoint(392, 4), moved + QPoint(300, 200));
@@ -137,7 +127,7 @@ private slots:
         X11::screenshot(QStringLiteral("openchar-dragged"));
 
         click(moved + QPoint(416, 16));
-        QVERIFY(waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
         QCOMPARE(X11::windowGeometry(figure), figureBefore);
         QCOMPARE(program.process().state(), QProcess::Running);
     }
@@ -151,7 +141,7 @@ private:
         if (!figure)
             return 0;
         X11::drag(1, QPoint(100, 100), QPoint(600, 500));
-        if (!waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }))
+        if (!X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }))
             return 0;
         X11::xdotool({QStringLiteral("mousemove"), QStringLiteral("650"), QStringLiteral("450")});
         X11::xdotool({QStringLiteral("click"), QStringLiteral("3")});

@@ -53,13 +53,14 @@ private slots:
         QVERIFY(window != 0);
         QVERIFY(X11::waitForWindow(QStringLiteral("Fondo")) != 0);
         X11::drag(1, {100, 80}, {400, 280});
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(300, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(300, 200), X11::PatienceMs);
 
         host.process().write(QDir::toNativeSeparators(folder.path()).toLocal8Bit() + "\n");
-        QTRY_COMPARE(X11::windowGeometry(X11::waitForWindow(QStringLiteral("Caracter"))).size(), QSize(240, 180));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(X11::waitForWindow(QStringLiteral("Caracter"))).size(),
+                                  QSize(240, 180), X11::PatienceMs);
         window = X11::waitForWindow(QStringLiteral("Caracter"));
         QCOMPARE(X11::windowGeometry(window).topLeft(), QPoint(300, 200));
-        QTRY_COMPARE(X11::boundingShape(window), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(X11::boundingShape(window), expected, X11::PatienceMs);
         // Still a normal window, for the task bar; Qt adds KDE's "no decoration" type.
         const QStringList types = X11::windowTypes(window);
         QVERIFY(types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")));
@@ -68,14 +69,15 @@ private slots:
         QCOMPARE(X11::transientFor(window), 0ul);
 
         const QPoint origin(300, 200);
-        QTRY_COMPARE(X11::pixelAt(origin.x() + inside.x(), origin.y() + inside.y()), 0xff0000u);
+        QTRY_COMPARE_WITH_TIMEOUT(X11::pixelAt(origin.x() + inside.x(), origin.y() + inside.y()), 0xff0000u,
+                                  X11::PatienceMs);
         for (const QPoint &point : std::as_const(outside))
             QCOMPARE(X11::pixelAt(origin.x() + point.x(), origin.y() + point.y()), 0x00ff00u);
         X11::screenshot(QStringLiteral("figure-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
 
         // The figure drags like the card did.
         X11::drag(1, origin + inside, origin + inside + QPoint(50, 40));
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(350, 240));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(350, 240), X11::PatienceMs);
     }
 };
 

@@ -20,7 +20,8 @@ private slots:
         QCOMPARE(X11::windowTypes(window), QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"});
         QCOMPARE(X11::transientFor(window), 0ul);
         // The card's top-left pixel: the gradient's first colour.
-        QTRY_COMPARE(X11::pixelAt(X11::windowGeometry(window).x(), X11::windowGeometry(window).y()), 0x002a69u);
+        QTRY_COMPARE_WITH_TIMEOUT(X11::pixelAt(X11::windowGeometry(window).x(), X11::windowGeometry(window).y()),
+                                  0x002a69u, X11::PatienceMs);
     }
 
     void dragsFollowThePointer_data()
@@ -35,13 +36,13 @@ private slots:
         X11::Program program;
         const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
         QVERIFY(window != 0);
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(0, 0), X11::PatienceMs);
 
         // Away from (0,0) first, then a second drag measured from there.
         X11::drag(button, {100, 80}, {337, 251});
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(237, 171));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(237, 171), X11::PatienceMs);
         X11::drag(button, {300, 200}, {251, 303});
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(188, 274));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(188, 274), X11::PatienceMs);
         QCOMPARE(X11::windowGeometry(window).size(), QSize(310, 175));
     }
 
@@ -52,21 +53,21 @@ private slots:
         const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
         QVERIFY(window != 0);
         X11::drag(1, {100, 80}, {300, 280});
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(200, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(200, 200), X11::PatienceMs);
 
         const QPoint pointer(480, 350);
         const QPoint belowMenu = pointer + QPoint(40, 60);
         QCOMPARE(X11::pixelAt(belowMenu.x(), belowMenu.y()), 0u);
         X11::xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
         X11::xdotool({"click", "3"});
-        QTRY_VERIFY(X11::pixelAt(belowMenu.x(), belowMenu.y()) != 0u);
+        QTRY_VERIFY_WITH_TIMEOUT(X11::pixelAt(belowMenu.x(), belowMenu.y()) != 0u, X11::PatienceMs);
         X11::screenshot(QStringLiteral("context-menu"));
         // A right press starts no drag: the window has not moved.
         X11::xdotool({"mousemove", "700", "700"});
         QCOMPARE(X11::windowGeometry(window).topLeft(), QPoint(200, 200));
 
         X11::xdotool({"key", "Up", "Return"});
-        QTRY_COMPARE(program.process().state(), QProcess::NotRunning);
+        QTRY_COMPARE_WITH_TIMEOUT(program.process().state(), QProcess::NotRunning, X11::PatienceMs);
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
     }
@@ -77,7 +78,7 @@ private slots:
         const unsigned long window = X11::waitForWindow(QStringLiteral("Caracter"));
         QVERIFY(window != 0);
         X11::drag(1, {100, 80}, {600, 480});
-        QTRY_COMPARE(X11::windowGeometry(window).topLeft(), QPoint(500, 400));
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(500, 400), X11::PatienceMs);
 
         X11::xdotool({"mousemove", "550", "450"});
         X11::xdotool({"click", "3"});
@@ -87,7 +88,7 @@ private slots:
         X11::xdotool({"mousemove", "550", "450"});
         X11::xdotool({"click", "3"});
         X11::xdotool({"sleep", "0.3", "key", "Up", "Return"});
-        QTRY_COMPARE(program.process().state(), QProcess::NotRunning);
+        QTRY_COMPARE_WITH_TIMEOUT(program.process().state(), QProcess::NotRunning, X11::PatienceMs);
         QCOMPARE(program.process().exitCode(), 0);
     }
 

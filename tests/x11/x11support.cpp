@@ -27,6 +27,17 @@ struct DisplayConnection
 
 } // namespace
 
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
 QString xdotool(const QStringList &arguments)
 {
     QProcess process;

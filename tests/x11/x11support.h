@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QProcess>
 #include <QRect>
 #include <QRegion>
@@ -8,6 +10,13 @@
 
 // Driving the real program on the X server named by DISPLAY.
 namespace X11 {
+
+// How long a test waits for the server and the program to catch up: generous,
+// since a loaded machine can take seconds where an idle one takes milliseconds.
+inline constexpr int PatienceMs = 20000;
+
+// Polls condition until it holds or timeoutMs have passed; returns whether it held.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = PatienceMs);
 
 // Runs xdotool with the arguments and returns its standard output, trimmed.
 QString xdotool(const QStringList &arguments);
