@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -155,27 +155,9 @@ bool CreateChar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != arr)
         return DialogFrame::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position() * TwipsPerPixel;
-        runHandler([&] {
-            const float x = Checked::toSingle(at.x());
-            const float y = Checked::toSingle(at.y());
-            if (event->type() == QEvent::MouseMove)
-                arr_MouseMove(x, y);
-            else
-                arr_MouseDown(x, y);
-        });
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        arr_MouseUp();
-        return true;
-    default:
-        return false;
-    }
+    const auto press = [this](float x, float y) { arr_MouseDown(x, y); };
+    const auto move = [this](float x, float y) { arr_MouseMove(x, y); };
+    return forwardPointer(event, press, move, [this] { arr_MouseUp(); });
 }
 
 void CreateChar::arr_MouseDown(float x, float y)

@@ -94,6 +94,32 @@ void DialogFrame::resizeTwips(int width, int height)
     resize(twipsToPixels(width), twipsToPixels(height));
 }
 
+bool DialogFrame::forwardPointer(QEvent *event, const std::function<void(float, float)> &press,
+                                 const std::function<void(float, float)> &move, const std::function<void()> &release)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const QPointF at = static_cast<QMouseEvent *>(event)->position() * TwipsPerPixel;
+        runHandler([&] {
+            const float x = Checked::toSingle(at.x());
+            const float y = Checked::toSingle(at.y());
+            if (event->type() == QEvent::MouseMove)
+                move(x, y);
+            else
+                press(x, y);
+        });
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        release();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void DialogFrame::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -106,27 +132,10 @@ void DialogFrame::paintEvent(QPaintEvent *event)
 bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: {
-            const QPointF at = static_cast<QMouseEvent *>(event)->position() * TwipsPerPixel;
-            runHandler([&] {
-                const float x = Checked::toSingle(at.x());
-                const float y = Checked::toSingle(at.y());
-                if (event->type() == QEvent::MouseMove)
-                    Label1_MouseMove(x, y);
-                else
-                    Label1_MouseDown(x, y);
-            });
+        const auto press = [this](float x, float y) { Label1_MouseDown(x, y); };
+        const auto move = [this](float x, float y) { Label1_MouseMove(x, y); };
+        if (forwardPointer(event, press, move, [this] { Label1_MouseUp(); }))
             return true;
-        }
-        case QEvent::MouseButtonRelease:
-            Label1_MouseUp();
-            return true;
-        default:
-            break;
-        }
     } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
         // A click: the left button goes up over the image it went down on.

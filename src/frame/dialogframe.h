@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class DriveList;
 class FolderList;
 class QLabel;
@@ -62,6 +64,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Hands a press (a double click counts as one), move or release on one of the
+    // form's controls to its handlers, with the position in twips from the
+    // control's top-left corner. Returns whether the event was one of those.
+    static bool forwardPointer(QEvent *event, const std::function<void(float x, float y)> &press,
+                               const std::function<void(float x, float y)> &move,
+                               const std::function<void()> &release);
 
     // Title label handlers; x and y in twips from the label's top-left corner.
     void Label1_MouseDown(float x, float y);
