@@ -77,15 +77,15 @@ bool Character::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF at = PlatformWindow::pointerWithin(m_image, *mouse);
         runHandler([&] {
-            Image1_MouseDown(mouse->button(), twips(mouse->position().x()), twips(mouse->position().y()),
-                             mouse->globalPosition().toPoint());
+            Image1_MouseDown(mouse->button(), twips(at.x()), twips(at.y()), mouse->globalPosition().toPoint());
         });
         return true;
     }
     case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        runHandler([&] { Image1_MouseMove(twips(mouse->position().x()), twips(mouse->position().y())); });
+        const QPointF at = PlatformWindow::pointerWithin(m_image, *static_cast<QMouseEvent *>(event));
+        runHandler([&] { Image1_MouseMove(twips(at.x()), twips(at.y())); });
         return true;
     }
     case QEvent::MouseButtonRelease:

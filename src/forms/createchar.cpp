@@ -157,7 +157,7 @@ bool CreateChar::eventFilter(QObject *watched, QEvent *event)
         return DialogFrame::eventFilter(watched, event);
     const auto press = [this](float x, float y) { arr_MouseDown(x, y); };
     const auto move = [this](float x, float y) { arr_MouseMove(x, y); };
-    return forwardPointer(event, press, move, [this] { arr_MouseUp(); });
+    return forwardPointer(arr, event, press, move, [this] { arr_MouseUp(); });
 }
 
 void CreateChar::arr_MouseDown(float x, float y)

@@ -4,6 +4,7 @@
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
 #include "frame/foldersource.h"
+#include "region/platformwindow.h"
 #include "resources/closeicon.h"
 #include "resources/titleband.h"
 
@@ -94,14 +95,14 @@ void DialogFrame::resizeTwips(int width, int height)
     resize(twipsToPixels(width), twipsToPixels(height));
 }
 
-bool DialogFrame::forwardPointer(QEvent *event, const std::function<void(float, float)> &press,
+bool DialogFrame::forwardPointer(QWidget *control, QEvent *event, const std::function<void(float, float)> &press,
                                  const std::function<void(float, float)> &move, const std::function<void()> &release)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position() * TwipsPerPixel;
+        const QPointF at = PlatformWindow::pointerWithin(control, *static_cast<QMouseEvent *>(event)) * TwipsPerPixel;
         runHandler([&] {
             const float x = Checked::toSingle(at.x());
             const float y = Checked::toSingle(at.y());
@@ -134,7 +135,7 @@ bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label1) {
         const auto press = [this](float x, float y) { Label1_MouseDown(x, y); };
         const auto move = [this](float x, float y) { Label1_MouseMove(x, y); };
-        if (forwardPointer(event, press, move, [this] { Label1_MouseUp(); }))
+        if (forwardPointer(Label1, event, press, move, [this] { Label1_MouseUp(); }))
             return true;
     } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);

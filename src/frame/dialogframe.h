@@ -68,7 +68,7 @@ protected:
     // Hands a press (a double click counts as one), move or release on one of the
     // form's controls to its handlers, with the position in twips from the
     // control's top-left corner. Returns whether the event was one of those.
-    static bool forwardPointer(QEvent *event, const std::function<void(float x, float y)> &press,
+    static bool forwardPointer(QWidget *control, QEvent *event, const std::function<void(float x, float y)> &press,
                                const std::function<void(float x, float y)> &move,
                                const std::function<void()> &release);
 

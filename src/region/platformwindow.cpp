@@ -1,6 +1,7 @@
 #include "platformwindow.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -51,6 +52,11 @@ bool startSystemMove(QWidget *window)
         return false;
     QWindow *handle = window->windowHandle();
     return handle && handle->startSystemMove();
+}
+
+QPointF pointerWithin(const QWidget *control, const QMouseEvent &event)
+{
+    return control->mapFromGlobal(event.globalPosition());
 }
 
 void moveTo(QWidget *window, QPoint topLeft)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRegion>
 
+class QMouseEvent;
 class QWidget;
 
 // What differs between window systems when a window is shaped or moved by hand.
@@ -27,6 +29,13 @@ void cut(QWidget *window, const QRegion &shape);
 // it (Wayland, where clients cannot place their windows) it takes over and this
 // returns true; otherwise the caller follows the pointer with moveTo().
 bool startSystemMove(QWidget *window);
+
+// The pointer's position within control for a mouse event, measured against where
+// the program last put the window. The event's own position is measured by the
+// window system against where the window stood when the pointer moved; while a
+// dragged window's moves are still on their way, the two differ, and a drag
+// computed from the event's position would overshoot.
+QPointF pointerWithin(const QWidget *control, const QMouseEvent &event);
 
 // Places the window's outer top-left corner.
 void moveTo(QWidget *window, QPoint topLeft);
