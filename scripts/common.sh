@@ -1,12 +1,13 @@
-# Shared by scripts/run and scripts/test: install what is missing, then build.
+# Shared by scripts/run, scripts/test and scripts/package: install what is missing, then build.
 scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project_dir=$(dirname "$scripts_dir")
 
-# Installs the Debian packages of scripts/debian-packages.txt that are not
-# installed yet; apt-get update runs only when something is missing.
+# ensure_packages [LIST...]: installs the Debian packages of the lists in scripts/
+# (debian-packages.txt when none is named) that are not installed yet; apt-get
+# update runs only when something is missing.
 ensure_packages() {
-    local wanted missing=() package
-    mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$scripts_dir/debian-packages.txt")
+    local lists=("${@:-debian-packages.txt}") wanted missing=() package
+    mapfile -t wanted < <(cd "$scripts_dir" && grep -hv -e '^#' -e '^[[:space:]]*$' "${lists[@]}")
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$package")
@@ -27,10 +28,10 @@ ensure_packages() {
 }
 
 # build DIR [CMAKE OPTIONS...]: configures and builds the project in DIR; with
-# BUILD_TARGET set, only that target.
+# BUILD_TARGET set, only those targets (separated by spaces).
 build() {
     local dir=$1
     shift
     cmake -S "$project_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+    cmake --build "$dir" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }

@@ -34,18 +34,24 @@ void fillDiagonalGradient(QImage &image)
     }
 }
 
+// A shadow at the feet stands the mascot on the card; a figure cut to its
+// outline stands on the desktop without one.
+enum class Shadow { Under, None };
+
 // The mascot, drawn in a 100 x 140 box scaled into `box`: a waving little person
 // in warm colours that stand out on the blue gradient.
-void drawMascot(QPainter &p, const QRectF &box)
+void drawMascot(QPainter &p, const QRectF &box, Shadow shadow = Shadow::Under)
 {
     p.save();
     p.translate(box.topLeft());
     p.scale(box.width() / 100.0, box.height() / 140.0);
     p.setRenderHint(QPainter::Antialiasing);
 
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawEllipse(QRectF(22, 128, 56, 10));
+    if (shadow == Shadow::Under) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QRectF(22, 128, 56, 10));
+    }
 
     const QColor outline(40, 20, 60);
     const auto limb = [&](QPointF a, QPointF b, const QColor &colour, double width) {
@@ -143,10 +149,17 @@ QImage instructionCard()
 
 QImage aboutPicture()
 {
-    QImage image(96, 96, QImage::Format_RGB888);
+    return programIcon(96);
+}
+
+// Drawn afresh at each size rather than scaled, so small icons stay sharp.
+QImage programIcon(int size)
+{
+    QImage image(size, size, QImage::Format_RGB888);
     fillDiagonalGradient(image);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 96.0, size / 96.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 50));
     p.drawEllipse(QPointF(48, 50), 40, 40);
@@ -154,5 +167,16 @@ QImage aboutPicture()
     return image;
 }
 
+QImage sampleFigure()
+{
+    QImage image(SampleFigureSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    drawMascot(p,
+               QRectF(QPointF(SampleFigureMargin, SampleFigureMargin),
+                      QSizeF(SampleFigureSize) - QSizeF(2 * SampleFigureMargin, 2 * SampleFigureMargin)),
+               Shadow::None);
+    return image;
+}
 
 } // namespace ArtworkPainter

@@ -9,6 +9,17 @@
 namespace ArtworkPainter {
 
 QImage instructionCard();
-QImage aboutPicture();
+QImage aboutPicture(); // programIcon(96)
+
+// size x size: the mascot in a soft glow on the gradient, the art of the about
+// picture and of the icon in the desktop's menus and launchers.
+QImage programIcon(int size);
+
+// The mascot standing large, without the card's shadow, on a transparent
+// background SampleFigureMargin pixels clear of every edge: the picture of the
+// sample figure that ships with the program, before its outline is traced.
+inline constexpr QSize SampleFigureSize(226, 310);
+inline constexpr int SampleFigureMargin = 8;
+QImage sampleFigure();
 
 } // namespace ArtworkPainter

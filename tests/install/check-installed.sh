@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# check-installed.sh BUILD_DIR: installs the build into a scratch root, as a
+# package would under /usr, and checks what the desktop reads there: the menu
+# entry, the AppStream metadata with the entry it launches, and the icon at each
+# size of the icon theme. Any complaint of a validator fails the test.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+share=$root/usr/share
+id=org.quelvarino.Quelvarino
+status=0
+
+complaints=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || status=1
+[[ -z $complaints ]] || { echo "desktop-file-validate: $complaints"; status=1; }
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || status=1
+appstreamcli validate-tree --no-net "$root" || status=1
+
+grep -qx 'Exec=quelvarino' "$share/applications/$id.desktop" || { echo "Exec is not the bare program"; status=1; }
+[[ -x $root/usr/bin/quelvarino ]] || { echo "no program in bin/"; status=1; }
+for size in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x$size/apps/quelvarino.png
+    image_size=$(identify -format '%wx%h' "$icon" 2>&1) || true
+    [[ $image_size == "${size}x$size" ]] || { echo "$icon: $image_size"; status=1; }
+done
+exit $status
