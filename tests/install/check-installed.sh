@@ -9,7 +9,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 share=$root/usr/share
-id=org.quelvarino.Quelvarino
+id=es.quelvarino.Quelvarino
 status=0
 
 complaints=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || status=1
