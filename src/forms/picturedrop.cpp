@@ -9,8 +9,8 @@
 
 namespace {
 
-// The offered picture type to ask for: PNG first, as it loses nothing and every
-// browser can give it, else the first one offered that a reader is installed for.
+// The offered picture type to ask for: PNG where it is offered, as it loses
+// nothing, else the first type offered that a reader is installed for.
 QString pictureFormat(const QMimeData &data)
 {
     const QStringList offered = data.formats();
