@@ -1,10 +1,10 @@
 #include "createchar.h"
 
 #include "figure/figuresaver.h"
-#include "figure/picturefile.h"
 #include "forms/errorbox.h"
 #include "forms/outlinelist.h"
 #include "forms/outlinetracer.h"
+#include "forms/picturedrop.h"
 #include "forms/tracingcanvas.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
@@ -203,9 +203,9 @@ void CreateChar::Picture1_MouseMove()
     estado->setText(dropHintText());
 }
 
-void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
+void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
-    runHandler([&] { Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls))); });
+    runHandler([&] { Picture1->setPicture(drop.load()); });
 }
 
 void CreateChar::Command1_Click()

@@ -1,7 +1,5 @@
 #include "tracingcanvas.h"
 
-#include "runtime/failure.h"
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -49,15 +47,6 @@ QImage TracingCanvas::storedImage() const
     QPainter painter(&image);
     painter.drawImage(0, 0, m_picture);
     return image;
-}
-
-QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)
-{
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : urls.first().toString());
 }
 
 void TracingCanvas::ensureSegmentLayer()
@@ -128,5 +117,5 @@ void TracingCanvas::dragMoveEvent(QDragMoveEvent *event)
 void TracingCanvas::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
-    emit dropped(event->mimeData()->urls());
+    emit dropped(PictureDrop::fromMimeData(*event->mimeData()));
 }
