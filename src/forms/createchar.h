@@ -1,11 +1,12 @@
 #pragma once
 
-#include "forms/creatorlayout.h"
+#include "creator/creatorlayout.h"
 #include "frame/dialogframe.h"
 
 #include <QList>
 #include <QUrl>
 
+class FolderPicker;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -68,6 +69,7 @@ private:
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
     QGroupBox *Frame3 = nullptr;
+    FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;
     QLabel *arr = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "forms/errorbox.h"
+#include "platform/errorbox.h"
 #include "forms/form.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // path read from standard input, answering "applied" or "failed: ..." on standard
 // output. Lets the real-X-server tests apply a figure without the open dialog.
 #include "forms/character.h"
-#include "forms/errorbox.h"
+#include "platform/errorbox.h"
 #include "forms/form.h"
 #include "forms/programlifetime.h"
 #include "forms/applyfigure.h"
