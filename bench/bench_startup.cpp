@@ -31,6 +31,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <poll.h>
@@ -176,11 +177,24 @@ int main(int argc, char *argv[])
     timeToMappedWindow(watch, program);
     timeToMappedWindow(watch, bare);
     std::vector<double> programTimes, bareTimes;
+    // Whichever starts right after the other has ended runs a little slower, so
+    // each round swaps which side goes first.
     for (int round = 0; round < Rounds; ++round) {
-        programTimes.push_back(timeToMappedWindow(watch, program));
-        bareTimes.push_back(timeToMappedWindow(watch, bare));
+        if (round % 2 == 0) {
+            programTimes.push_back(timeToMappedWindow(watch, program));
+            bareTimes.push_back(timeToMappedWindow(watch, bare));
+        } else {
+            bareTimes.push_back(timeToMappedWindow(watch, bare));
+            programTimes.push_back(timeToMappedWindow(watch, program));
+        }
     }
-    std::printf("start-up to the window being mapped, whole processes, median of %d rounds each, alternating\n",
+    const auto failed = [](const std::vector<double> &times) {
+        return std::any_of(times.cbegin(), times.cend(), [](double time) { return time < 0; });
+    };
+    if (failed(programTimes) || failed(bareTimes))
+        return 1;
+    std::printf("start-up to the window being mapped, whole processes, median of %d rounds each, alternating,\n"
+                "each side first in every other round\n",
                 Rounds);
     BenchReport::compare("quelvarino, instruction card", programTimes, "bare Qt program, 312 x 177 picture", bareTimes,
                          "ms", 1.10);

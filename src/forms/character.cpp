@@ -36,6 +36,7 @@ Character::Character(Fields &fields)
     m_image->setPixmap(QPixmap::fromImage(Artwork::instructionCard()));
     m_image->setGeometry(0, 0, 312, 177);
     m_image->installEventFilter(this);
+    m_image->hide();
 
     m_mainMenu = new QMenu(QStringLiteral("hidden"), this);
     m_mainMenu->setObjectName(QStringLiteral("mMainMenu"));
@@ -60,6 +61,19 @@ void Character::setPicture(const QPixmap &picture, int captionY)
     m_image->setPixmap(picture);
     m_image->setGeometry(QRect(QPoint(0, 0), picture.size()));
     setFixedSize(picture.width(), picture.height() + captionY);
+}
+
+// The first control shown in a program announces itself to the accessibility
+// bridge, whose first use connects to the desktop's session bus, and without one
+// waits for an attempt to start it. A child shown with its window does so before
+// the window is mapped, which would keep the program's first window off the
+// screen for that long; shown after its window, it does so once the window has
+// been mapped, as the window itself does. No paint comes between the two.
+void Character::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        m_image->show();
 }
 
 bool Character::eventFilter(QObject *watched, QEvent *event)

@@ -29,6 +29,9 @@ public:
     QLabel *image() const { return m_image; }
     QMenu *mainMenu() const { return m_mainMenu; }
 
+    // Shows the picture only once the window itself is on screen (see the source).
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
