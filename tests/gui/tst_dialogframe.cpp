@@ -5,12 +5,12 @@
 #include "runtime/twips.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,6 +150,19 @@ private slots:
         QVERIFY(m_frame->grab().toImage().pixel(149, 40) != grey);
     }
 
+    // "MS Sans Serif" 9.75 pt bold, which Liberation Sans stands in for.
+    void titleLabelFont()
+    {
+        makeFrame(QSize(300, 200));
+        const auto *label = m_frame->findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Marco"));
+        QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(label->font().pointSizeF(), 9.75);
+        QCOMPARE(label->font().weight(), QFont::Bold);
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
     void titleDragFollowsThePointer_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
@@ -182,6 +195,7 @@ private slots:
         QCOMPARE(fields.Dragging, Checked::False);
         sendMouse(label, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);
         QCOMPARE(m_frame->pos(), QPoint(70, 352));
+        QVERIFY(m_failures.isEmpty());
     }
 
     void releasingEitherOfTwoButtonsEndsTheDrag()
