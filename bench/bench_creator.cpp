@@ -34,7 +34,7 @@ namespace {
 void report(const char *what, const char *a, const std::vector<double> &as, const char *b,
             const std::vector<double> &bs)
 {
-    std::printf("%s, ms:\n", what);
+    std::printf("%s:\n", what);
     BenchReport::compare(a, as, b, bs, "ms");
 }
 
