@@ -3,11 +3,11 @@
 #include "creator/outlinetracer.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
-#include "figure/picturefile.h"
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
 #include "forms/outlinelist.h"
+#include "forms/picturedrop.h"
 #include "forms/tracingcanvas.h"
 #include "platform/errorbox.h"
 #include "runtime/twips.h"
@@ -201,9 +201,9 @@ void CreateChar::Picture1_MouseMove()
     estado->setText(dropHintText());
 }
 
-void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
+void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
-    runHandler([&] { Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls))); });
+    runHandler([&] { Picture1->setPicture(drop.load()); });
 }
 
 void CreateChar::Command1_Click()

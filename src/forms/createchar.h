@@ -3,14 +3,12 @@
 #include "creator/creatorlayout.h"
 #include "frame/dialogframe.h"
 
-#include <QList>
-#include <QUrl>
-
 class FolderPicker;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class OutlineList;
+class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
@@ -52,7 +50,7 @@ private:
 
     void Picture1_MouseDown(Qt::MouseButton button, float x, float y);
     void Picture1_MouseMove();
-    void Picture1_DragDrop(const QList<QUrl> &urls);
+    void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();
 

@@ -1,7 +1,6 @@
 #include "tracingcanvas.h"
 
 #include "platform/errorbox.h"
-#include "runtime/failure.h"
 #include "runtime/twips.h"
 
 #include <QDragEnterEvent>
@@ -51,15 +50,6 @@ QImage TracingCanvas::storedImage() const
     QPainter painter(&image);
     painter.drawImage(0, 0, m_picture);
     return image;
-}
-
-QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)
-{
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : urls.first().toString());
 }
 
 void TracingCanvas::ensureSegmentLayer()
@@ -130,5 +120,5 @@ void TracingCanvas::dragMoveEvent(QDragMoveEvent *event)
 void TracingCanvas::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
-    emit dropped(event->mimeData()->urls());
+    emit dropped(PictureDrop::fromMimeData(*event->mimeData()));
 }

@@ -1,8 +1,10 @@
+#include "../orientedjpeg.h"
 #include "x11support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPolygon>
 #include <QTemporaryDir>
@@ -14,16 +16,32 @@ namespace {
 // The traced outline, in pixels of the canvas's inner area: a notched banner.
 const QPolygon Traced({QPoint(20, 20), QPoint(180, 20), QPoint(180, 200), QPoint(100, 120), QPoint(20, 200)});
 
-void writePhoto(const QString &path)
+const QRgb Yellow = qRgb(240, 192, 0);
+const QRgb Green = qRgb(32, 160, 64);
+
+// The photo a phone takes of the banner: stored lying on its side, with the EXIF
+// orientation that turns it upright (200 x 250 pixels) in every image viewer.
+QImage writePhoto(const QString &path)
 {
     QImage photo(200, 250, QImage::Format_RGB32);
-    photo.fill(qRgb(32, 160, 64));
+    photo.fill(Green);
     QPainter painter(&photo);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(240, 192, 0));
+    painter.setBrush(QColor(Yellow));
     painter.drawPolygon(Traced);
     painter.end();
-    QVERIFY(photo.save(path, "BMP"));
+    QFile file(path);
+    const QByteArray jpeg = orientedJpeg(photo);
+    if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        return {};
+    return photo;
+}
+
+// JPEG keeps a plain colour within a step or two of each channel.
+bool near(QRgb got, QRgb want)
+{
+    return qAbs(qRed(got) - qRed(want)) <= 4 && qAbs(qGreen(got) - qGreen(want)) <= 4
+        && qAbs(qBlue(got) - qBlue(want)) <= 4;
 }
 
 // The success box has an empty title: the one visible window without a name
@@ -66,8 +84,8 @@ private slots:
         const QString start = temp.filePath(QStringLiteral("inicio"));
         const QString target = start + QStringLiteral("/destino");
         QVERIFY(QDir().mkpath(target));
-        const QString photo = temp.filePath(QStringLiteral("foto.bmp"));
-        writePhoto(photo);
+        const QString photo = temp.filePath(QStringLiteral("foto.jpg"));
+        QVERIFY(!writePhoto(photo).isNull());
 
         X11::Program program(start);
         const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
@@ -97,8 +115,14 @@ private slots:
             QThread::msleep(150);
         }
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 100) == 0xf0c000; }));
-        QCOMPARE(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), 0x20a040u);
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
+        // Upright: green in the banner's notch, and the canvas's background beside
+        // the photo's 200 columns; lying on its side it shows yellow and green there.
+        QVERIFY(near(X11::pixelAt(canvas.x() + 100, canvas.y() + 160), Green));
+        const unsigned int background = X11::pixelAt(canvas.x() + 240, canvas.y() + 300);
+        QVERIFY(!near(background, Green));
+        QCOMPARE(X11::pixelAt(canvas.x() + 220, canvas.y() + 100), background);
         X11::screenshot(QStringLiteral("creator-dropped"));
 
         for (const QPoint &point : Traced)
@@ -121,10 +145,18 @@ private slots:
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
+        // The saved picture holds the photo's pixels upright, no segment on them,
+        // and the canvas's background beyond: nothing is left to the EXIF tag.
         const QImage saved(target + QStringLiteral("/image.bmp"));
         QCOMPARE(saved.size(), QSize(245, 328));
-        QCOMPARE(saved.pixel(100, 100), qRgb(240, 192, 0));
-        QCOMPARE(saved.pixel(100, 20), qRgb(240, 192, 0)); // no segment in the saved picture
+        QImageReader viewer(photo);
+        viewer.setAutoTransform(true);
+        const QImage upright = viewer.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(upright.size(), QSize(200, 250));
+        QVERIFY(near(upright.pixel(100, 100), Yellow) && near(upright.pixel(100, 160), Green));
+        QCOMPARE(saved.copy(upright.rect()).convertToFormat(QImage::Format_RGB32), upright);
+        QCOMPARE(saved.pixel(220, 100), saved.pixel(244, 327));
+        QVERIFY(saved.pixel(220, 100) != upright.pixel(100, 160));
 
         // The figure window opens the folder through the open dialog.
         QVERIFY(X11::chooseMenuItem(X11::windowGeometry(figure).topLeft() + QPoint(150, 150),
