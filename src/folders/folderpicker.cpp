@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 // Twips: the drive list's height, and where the folder list begins below it.
