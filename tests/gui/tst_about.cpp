@@ -1,7 +1,7 @@
 #include "fakeopener.h"
 #include "forms/about.h"
-#include "platform/errorbox.h"
 #include "forms/form.h"
+#include "platform/errorbox.h"
 #include "platform/launcher.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/errorbox.h"
 #include "forms/form.h"
+#include "platform/errorbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

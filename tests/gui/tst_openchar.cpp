@@ -1,11 +1,11 @@
 #include "figure/outlinefile.h"
-#include "forms/character.h"
-#include "platform/errorbox.h"
-#include "forms/form.h"
-#include "forms/openchar.h"
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/foldersource.h"
+#include "forms/character.h"
+#include "forms/form.h"
+#include "forms/openchar.h"
+#include "platform/errorbox.h"
 #include "resources/closeicon.h"
 
 #include <QDir>
