@@ -2,7 +2,7 @@
 
 #include "figure/figurefolder.h"
 #include "forms/applyfigure.h"
-#include "forms/errorbox.h"
+#include "platform/errorbox.h"
 #include "runtime/failure.h"
 
 #include <QCommandLineParser>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "forms/creatorlayout.h"
+#include "creator/creatorlayout.h"
 #include "frame/dialogframe.h"
 
+class FolderPicker;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -66,6 +67,7 @@ private:
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
     QGroupBox *Frame3 = nullptr;
+    FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;
     QLabel *arr = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "tracingcanvas.h"
 
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -27,7 +30,7 @@ void TracingCanvas::setPicture(const QImage &picture)
 void TracingCanvas::drawSegment(const QLineF &twips)
 {
     ensureSegmentLayer();
-    const QLineF line(twips.p1() / TwipsPerPixel, twips.p2() / TwipsPerPixel);
+    const QLineF line(twips.p1() / Twips::PerPixel, twips.p2() / Twips::PerPixel);
     {
         QPainter painter(&m_segments);
         painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
@@ -96,7 +99,7 @@ void TracingCanvas::mousePressEvent(QMouseEvent *event)
     if (!contentsRect().contains(at))
         return;
     const QPoint inner = at - contentsRect().topLeft();
-    emit pressed(event->button(), float(inner.x() * TwipsPerPixel), float(inner.y() * TwipsPerPixel));
+    runHandler([&] { emit pressed(event->button(), Twips::fromPixels(inner.x()), Twips::fromPixels(inner.y())); });
 }
 
 void TracingCanvas::mouseMoveEvent(QMouseEvent *)

@@ -14,8 +14,6 @@ class TracingCanvas : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
-
     explicit TracingCanvas(QWidget *parent = nullptr);
 
     // Replaces the picture and wipes the segments.

@@ -3,20 +3,16 @@
 #include "figure/figurefolder.h"
 #include "figure/outlinefile.h"
 #include "figure/picturefile.h"
-#include "region/platformwindow.h"
 #include "region/pointtable.h"
 #include "runtime/failure.h"
 
-#include <QWidget>
-
-ShapedFigure ShapedFigure::read(const QString &folder)
+ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
 {
     const QString outlinePath = FigureFolder::outlinePath(folder);
     const Outline outline = OutlineFile::read(outlinePath);
     ShapedFigure figure;
     try {
-        figure.vertices =
-            PointTable::fromOutline(outline, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
+        figure.vertices = PointTable::fromOutline(outline, frameX, captionY);
     } catch (const Failure &failure) {
         throw Failure(failure.kind(), outlinePath, failure.subject());
     }
@@ -27,7 +23,7 @@ ShapedFigure ShapedFigure::read(const QString &folder)
     return figure;
 }
 
-void ShapedFigure::cut(QWidget *window) const
+QRegion ShapedFigure::shape(QSize window) const
 {
-    PlatformWindow::cut(window, PointTable::shape(vertices, QRect(QPoint(0, 0), window->size())));
+    return PointTable::shape(vertices, QRect(QPoint(0, 0), window));
 }

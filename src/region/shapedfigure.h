@@ -2,9 +2,9 @@
 
 #include <QPixmap>
 #include <QPolygon>
+#include <QRegion>
+#include <QSize>
 #include <QString>
-
-class QWidget;
 
 // A figure folder read in full and checked: all that applying it to a window
 // needs, gathered before the window is touched.
@@ -13,11 +13,13 @@ struct ShapedFigure
     QPixmap picture;
     QPolygon vertices; // in window pixels, the window system's offsets included
 
-    // Reads the outline, then the picture. Throws Failure.
-    static ShapedFigure read(const QString &folder);
+    // Reads the outline, then the picture. frameX and captionY place the outline
+    // in the window (the window system's frame and title offsets). Throws Failure.
+    static ShapedFigure read(const QString &folder, int frameX, int captionY);
 
-    // Cuts window to the outline. An outline that leaves nothing of the window
-    // (fewer than three points, or all of it off the picture) would leave the
-    // program running with nothing to click on: the window stays uncut instead.
-    void cut(QWidget *window) const;
+    // The part of a window of this size inside the outline. An outline that leaves
+    // nothing of the window (fewer than three points, or all of it off the picture)
+    // would leave the program running with nothing to click on: the shape is then
+    // empty, which leaves the window uncut.
+    QRegion shape(QSize window) const;
 };

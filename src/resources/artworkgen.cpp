@@ -1,10 +1,32 @@
 // Build step: artworkgen FOLDER [ICON_SIZE...] draws the built-in pictures into
-// FOLDER, to be embedded, and the program's icon at each size given, for the
+// FOLDER, to be embedded, each as its rows of 24-bit pixels and nothing else (see
+// Artwork), and the program's icon at each size given, as PNG files for the
 // desktop's icon theme.
+#include "artwork.h"
 #include "artworkpainter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+
+namespace {
+
+bool saveRows(const QImage &picture, QSize size, const QString &path)
+{
+    if (picture.size() != size || picture.format() != QImage::Format_RGB888)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qsizetype rowBytes = qsizetype(size.width()) * 3;
+    for (int y = 0; y < size.height(); ++y) {
+        if (file.write(reinterpret_cast<const char *>(picture.constScanLine(y)), rowBytes) != rowBytes)
+            return false;
+    }
+    return file.flush();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,8 +34,10 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool saved = ArtworkPainter::instructionCard().save(folder.filePath(QStringLiteral("instructioncard.bmp")), "BMP")
-        && ArtworkPainter::aboutPicture().save(folder.filePath(QStringLiteral("aboutpicture.bmp")), "BMP");
+    bool saved = saveRows(ArtworkPainter::instructionCard(), Artwork::InstructionCardSize,
+                          folder.filePath(QStringLiteral("instructioncard.rgb")))
+        && saveRows(ArtworkPainter::aboutPicture(), Artwork::AboutPictureSize,
+                    folder.filePath(QStringLiteral("aboutpicture.rgb")));
     for (int i = 2; i < argc && saved; ++i) {
         const int size = QByteArray(argv[i]).toInt();
         saved = size > 0

@@ -137,7 +137,7 @@ void drawStep(QPainter &p, int top, char digit, const QStringList &lines)
 
 QImage instructionCard()
 {
-    QImage image(312, 177, QImage::Format_RGB888);
+    QImage image(Artwork::InstructionCardSize, QImage::Format_RGB888);
     fillDiagonalGradient(image);
     QPainter p(&image);
     drawMascot(p, QRectF(8, 22, 88, 123));
@@ -149,7 +149,7 @@ QImage instructionCard()
 
 QImage aboutPicture()
 {
-    return programIcon(96);
+    return programIcon(Artwork::AboutPictureSize.width());
 }
 
 // Drawn afresh at each size rather than scaled, so small icons stay sharp.

@@ -1,10 +1,10 @@
+#include "folders/folderlist.h"
 #include "forms/character.h"
 #include "forms/createchar.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/outlinelist.h"
 #include "forms/tracingcanvas.h"
-#include "frame/folderlist.h"
+#include "platform/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,8 +190,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *control = window->findChild<QWidget *>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        // Placed within the named control, directly or through a picker of its own.
+        QWidget *container = window->objectName() == parent ? window : window->findChild<QWidget *>(parent);
+        QVERIFY(container && container->isAncestorOf(control));
+        QCOMPARE(QRect(control->mapTo(container, QPoint(0, 0)), control->size()), geometry);
     }
 
     void firstRelayoutKeepsExactValues()

@@ -44,39 +44,23 @@ bool near(QRgb got, QRgb want)
         && qAbs(qBlue(got) - qBlue(want)) <= 4;
 }
 
-void move(QPoint to)
+// The success box has an empty title: the one visible window without a name
+// that is not the screen's root.
+unsigned long untitledWindow(int timeoutMs = X11::PatienceMs)
 {
-    X11::xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
-}
-
-void click(QPoint at, int button = 1)
-{
-    move(at);
-    X11::xdotool({QStringLiteral("click"), QString::number(button)});
-    QThread::msleep(100);
-}
-
-void key(const QString &keys)
-{
-    for (const QString &name : keys.split(QLatin1Char(' ')))
-        X11::xdotool({QStringLiteral("key"), name});
-    QThread::msleep(200);
-}
-
-// The success box has an empty title: the one visible window without a name,
-// the screen's root aside.
-unsigned long untitledWindow(int timeoutMs = 10000)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 50) {
-        const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--name"), QStringLiteral("^$")});
-        for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (X11::windowGeometry(id.toULong()).size() != QSize(1280, 1024))
-                return id.toULong();
-        }
-        QThread::msleep(50);
-    }
-    return 0;
+    unsigned long box = 0;
+    X11::waitUntil(
+        [&] {
+            const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^$")});
+            for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (X11::windowGeometry(id.toULong()) != QRect(QPoint(0, 0), X11::screenSize()))
+                    return (box = id.toULong()) != 0;
+            }
+            return false;
+        },
+        timeoutMs);
+    return box;
 }
 
 QByteArray contents(const QString &path)
@@ -109,24 +93,25 @@ private slots:
         // Out of the way of the source window, which opens at (0, 0) too.
         X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
-        click(QPoint(1050, 150), 3);
-        QThread::msleep(300);
-        click(QPoint(1110, 207)); // "Creador de caracteres", the third entry
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        QCOMPARE(window, QRect(390, 282, 499, 459)); // centred on the 1280 x 1024 screen
+        const QSize creatorSize(499, 459);
+        const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
+            - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
+        QCOMPARE(window, QRect(centred, creatorSize));
         const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
 
         // A real drag and drop from another program.
         X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
-        move(QPoint(60, 40));
+        X11::movePointer(QPoint(60, 40));
         X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
         QThread::msleep(300);
         for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
                                    canvas + QPoint(100, 100)}) {
-            move(step);
+            X11::movePointer(step);
             QThread::msleep(150);
         }
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -141,21 +126,21 @@ private slots:
         X11::screenshot(QStringLiteral("creator-dropped"));
 
         for (const QPoint &point : Traced)
-            click(canvas + point);
-        click(canvas + QPoint(60, 230), 3);
+            X11::click(canvas + point);
+        X11::click(canvas + QPoint(60, 230), 3);
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 20) == 0xffffff; }));
         QCOMPARE(X11::pixelAt(canvas.x() + 140, canvas.y() + 160), 0xffffffu); // on the notch's right edge
         X11::screenshot(QStringLiteral("creator-traced"));
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        click(window.topLeft() + QPoint(304 + 40, 256 + 9));
-        key(QStringLiteral("End Return"));
-        click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
         const unsigned long box = untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
-        click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
         QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
@@ -174,13 +159,12 @@ private slots:
         QVERIFY(saved.pixel(220, 100) != upright.pixel(100, 160));
 
         // The figure window opens the folder through the open dialog.
-        click(X11::windowGeometry(figure).topLeft() + QPoint(150, 150), 3);
-        QThread::msleep(300);
-        key(QStringLiteral("Down Return"));
+        QVERIFY(X11::chooseMenuItem(X11::windowGeometry(figure).topLeft() + QPoint(150, 150),
+                                    QStringLiteral("Abrir caracter")));
         const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
         QVERIFY(dialog);
-        key(QStringLiteral("Tab Down Return"));
-        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        X11::keys(QStringLiteral("Tab Down Return"));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
