@@ -2,6 +2,7 @@
 
 #include "forms/character.h"
 #include "forms/form.h"
+#include "region/figureedges.h"
 #include "region/platformwindow.h"
 #include "region/shapedfigure.h"
 
@@ -12,6 +13,6 @@ void ApplyFigure(const QString &folder)
     // From here on nothing fails: the window changes as a whole.
     Character *window = form<Character>().load();
     window->setPicture(figure.picture, PlatformWindow::captionOffset());
-    figure.cut(window);
+    FigureEdges::of(window, window->image())->show(figure.picture, figure.vertices);
     form<Character>().show();
 }

@@ -20,9 +20,9 @@ constexpr float TwipsPerPixel = 15;
 } // namespace
 
 Character::Character(Fields &fields)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint)
+    : TranslucentWindow(nullptr,
+                        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_fields(fields)
 {
     setAttribute(Qt::WA_DeleteOnClose);

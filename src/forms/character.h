@@ -1,8 +1,7 @@
 #pragma once
 
+#include "region/translucentwindow.h"
 #include "runtime/checked.h"
-
-#include <QWidget>
 
 class QLabel;
 class QMenu;
@@ -11,7 +10,7 @@ class QPixmap;
 
 // The start-up and main window: the instruction card, later the figure, dragged
 // with the left or middle button; every command is on its context menu.
-class Character : public QWidget
+class Character : public TranslucentWindow
 {
     Q_OBJECT
 

@@ -7,8 +7,6 @@
 #include "region/pointtable.h"
 #include "runtime/failure.h"
 
-#include <QWidget>
-
 ShapedFigure ShapedFigure::read(const QString &folder)
 {
     const QString outlinePath = FigureFolder::outlinePath(folder);
@@ -25,9 +23,4 @@ ShapedFigure ShapedFigure::read(const QString &folder)
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
     return figure;
-}
-
-void ShapedFigure::cut(QWidget *window) const
-{
-    PlatformWindow::cut(window, PointTable::shape(vertices, QRect(QPoint(0, 0), window->size())));
 }

@@ -4,8 +4,6 @@
 #include <QPolygon>
 #include <QString>
 
-class QWidget;
-
 // A figure folder read in full and checked: all that applying it to a window
 // needs, gathered before the window is touched.
 struct ShapedFigure
@@ -15,9 +13,4 @@ struct ShapedFigure
 
     // Reads the outline, then the picture. Throws Failure.
     static ShapedFigure read(const QString &folder);
-
-    // Cuts window to the outline. An outline that leaves nothing of the window
-    // (fewer than three points, or all of it off the picture) would leave the
-    // program running with nothing to click on: the window stays uncut instead.
-    void cut(QWidget *window) const;
 };
