@@ -61,13 +61,6 @@ Character::Character(Fields &fields)
     item("mExit", QStringLiteral("Salir"), &Character::mExit_Click);
 }
 
-void Character::setPicture(const QPixmap &picture, int captionY)
-{
-    m_image->setPixmap(picture);
-    m_image->setGeometry(QRect(QPoint(0, 0), picture.size()));
-    setFixedSize(picture.width(), picture.height() + captionY);
-}
-
 bool Character::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_image)

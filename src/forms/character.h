@@ -6,7 +6,6 @@
 class QLabel;
 class QMenu;
 class QMouseEvent;
-class QPixmap;
 
 // The start-up and main window: the instruction card, later the figure, dragged
 // with the left or middle button; every command is on its context menu.
@@ -23,10 +22,6 @@ public:
     };
 
     explicit Character(Fields &fields);
-
-    // Shows picture at its natural size and sizes the window to it, plus
-    // captionY pixels of title bar above.
-    void setPicture(const QPixmap &picture, int captionY);
 
     QLabel *image() const { return m_image; }
     QMenu *mainMenu() const { return m_mainMenu; }

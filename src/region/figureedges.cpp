@@ -4,10 +4,11 @@
 #include "region/inputshape.h"
 #include "region/platformwindow.h"
 #include "region/pointtable.h"
-#include "region/softedges.h"
 #include "region/translucentwindow.h"
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 
 FigureEdges *FigureEdges::of(TranslucentWindow *window, QLabel *picture)
 {
@@ -24,14 +25,24 @@ FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
     , m_compositing(m_compositor->isRunning())
 {
     connect(m_compositor, &CompositorWatch::runningChanged, this, &FigureEdges::followCompositor);
+    m_picture->installEventFilter(this);
 }
 
-void FigureEdges::show(const QPixmap &picture, const QPolygon &vertices)
+bool FigureEdges::show(const QImage &picture, const QPolygon &vertices)
 {
-    m_original = picture;
+    const QPixmap shown = QPixmap::fromImage(picture);
+    if (shown.isNull())
+        return false;
+    // The soft edges are painted from the very picture the control holds.
+    m_original = shown.toImage();
     m_vertices = vertices;
-    m_shape = PointTable::shape(vertices, QRect(QPoint(0, 0), m_window->size()));
+    m_softEdgesMade = false;
+    m_picture->setPixmap(shown);
+    m_picture->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    m_window->setFixedSize(picture.width(), picture.height() + PlatformWindow::captionOffset());
+    m_shape = PointTable::shape(vertices, m_window->rect());
     showFigure();
+    return true;
 }
 
 void FigureEdges::followCompositor(bool compositing)
@@ -51,26 +62,40 @@ void FigureEdges::showFigure()
         showCut();
 }
 
-// The cut comes first: a translucent window whose compositor has stopped shows
-// its transparent pixels black until then.
+// The cut comes before the picture is painted opaque again: a translucent window
+// whose compositor has stopped shows its transparent pixels black until it is cut.
 void FigureEdges::showCut()
 {
+    m_soft = false;
     PlatformWindow::cut(m_window, m_shape);
     InputShape::set(m_window, m_shape);
-    m_picture->setPixmap(m_original);
+    m_picture->update();
 }
 
 // The window still shows no more than the outline grown by a pixel, which holds
-// the soft edges: should the compositor stop, only that rim, not a box, shows
-// black until the window is cut exactly again.
+// the soft edges: should the compositor stop, only that rim, never a box, shows
+// black for a moment.
 void FigureEdges::showSoft()
 {
-    const QImage soft = SoftEdges::cutOut(m_original.toImage(), m_vertices);
+    if (!m_softEdgesMade) {
+        m_softEdges = SoftEdges(m_vertices, m_original.size());
+        m_softEdgesMade = true;
+    }
+    m_soft = true;
     const bool wasVisible = m_window->isVisible();
     m_window->makeTranslucent();
-    PlatformWindow::cut(m_window, SoftEdges::grown(m_shape) & QRect(QPoint(0, 0), m_window->size()));
+    PlatformWindow::cut(m_window, SoftEdges::grown(m_shape) & m_window->rect());
     InputShape::set(m_window, m_shape);
-    m_picture->setPixmap(QPixmap::fromImage(soft));
     if (wasVisible && !m_window->isVisible())
         m_window->show();
+    m_picture->update();
+}
+
+bool FigureEdges::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_picture || event->type() != QEvent::Paint || !m_soft)
+        return false;
+    QPainter painter(m_picture);
+    m_softEdges.paint(painter, m_original, static_cast<QPaintEvent *>(event)->rect());
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "region/softedges.h"
+
+#include <QImage>
 #include <QObject>
-#include <QPixmap>
 #include <QPolygon>
 #include <QRegion>
 
@@ -10,11 +12,11 @@ class QLabel;
 class TranslucentWindow;
 
 // How a figure window shows its figure, following the desktop. Where a compositor
-// blends windows, the window is translucent and shows the picture with soft,
-// anti-aliased edges; where none does, transparency would show as a black box, so
-// the window is cut exactly to the outline. Either way it takes pointer input
-// exactly inside the outline, and it switches between the two as a compositor
-// starts or stops.
+// blends windows, the window is translucent and its picture control paints the
+// picture with soft, anti-aliased edges; where none does, transparency would show
+// as a black box, so the window is cut exactly to the outline. Either way it takes
+// pointer input exactly inside the outline, and it switches between the two as a
+// compositor starts or stops.
 class FigureEdges : public QObject
 {
     Q_OBJECT
@@ -24,15 +26,20 @@ public:
     // they live as long as the window.
     static FigureEdges *of(TranslucentWindow *window, QLabel *picture);
 
-    // Shows picture in the picture control, at the window's top-left, and limits
-    // the window to the outline through vertices (window pixels, even-odd rule).
-    // An outline that leaves nothing of the window would leave the program running
-    // with nothing to click on: the picture shows uncut instead.
-    void show(const QPixmap &picture, const QPolygon &vertices);
+    // Shows picture in the picture control at its natural size, at the window's
+    // top-left, sizes the window to it (with the platform's title height above)
+    // and limits the window to the outline through vertices (window pixels,
+    // even-odd rule). An outline that leaves nothing of the window would leave the
+    // program running with nothing to click on: the picture shows uncut instead.
+    // Returns false, having changed nothing, when there is no room for the picture.
+    bool show(const QImage &picture, const QPolygon &vertices);
 
     // Shows the figure the way a desktop that does, or does not, composite needs.
     // Called when a compositor starts or stops.
     void followCompositor(bool compositing);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FigureEdges(TranslucentWindow *window, QLabel *picture);
@@ -45,7 +52,10 @@ private:
     QLabel *m_picture;
     CompositorWatch *m_compositor;
     bool m_compositing = false;
-    QPixmap m_original;
+    QImage m_original;
     QPolygon m_vertices;
     QRegion m_shape;
+    SoftEdges m_softEdges; // made when first needed for these vertices
+    bool m_softEdgesMade = false;
+    bool m_soft = false;
 };

@@ -18,9 +18,6 @@ ShapedFigure ShapedFigure::read(const QString &folder)
     } catch (const Failure &failure) {
         throw Failure(failure.kind(), outlinePath, failure.subject());
     }
-    const QString picturePath = FigureFolder::picturePath(folder);
-    figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
-    if (figure.picture.isNull())
-        throw Failure(Failure::Kind::OutOfMemory, picturePath);
+    figure.picture = PictureFile::load(FigureFolder::picturePath(folder));
     return figure;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QPolygon>
 #include <QString>
 
@@ -8,7 +8,7 @@
 // needs, gathered before the window is touched.
 struct ShapedFigure
 {
-    QPixmap picture;
+    QImage picture; // as decoded: how the window shows it depends on the desktop
     QPolygon vertices; // in window pixels, the window system's offsets included
 
     // Reads the outline, then the picture. Throws Failure.

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,9 +35,22 @@ FigureEdges *edgesOf(Character *window)
     return FigureEdges::of(window, window->image());
 }
 
-QImage shown(Character *window)
+// What the window paints where its picture lies.
+QImage painted(Character *window)
 {
-    return window->image()->pixmap().toImage();
+    return window->grab(window->image()->geometry()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The picture cut out with soft edges, as the control paints it on a compositing desktop.
+QImage softlyCut(QSize size, QColor colour, const QPolygon &outline)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QImage cut(size, QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    QPainter painter(&cut);
+    SoftEdges(outline, size).paint(painter, picture, cut.rect());
+    return cut;
 }
 
 // A press at from and a move to to on Image1, as a hand drags the figure.
@@ -86,7 +100,7 @@ private slots:
         const QRegion cut = PointTable::shape(Triangle, QRect(0, 0, 200, 150));
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->mask(), cut);
-        QVERIFY(!shown(window).hasAlphaChannel());
+        QCOMPARE(painted(window).pixelColor(195, 145), QColor(Qt::red));
 
         edgesOf(window)->followCompositor(true);
         QCOMPARE(form<Character>().window(), window);
@@ -95,11 +109,9 @@ private slots:
         QCOMPARE(window->pos(), QPoint(40, 30));
         QCOMPARE(window->size(), QSize(200, 150));
         QCOMPARE(window->mask(), SoftEdges::grown(cut) & window->rect());
-        QImage red(200, 150, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QCOMPARE(shown(window).convertToFormat(QImage::Format_ARGB32_Premultiplied), SoftEdges::cutOut(red, Triangle));
-        QCOMPARE(shown(window).pixelColor(60, 40), QColor(Qt::red));
-        QCOMPARE(shown(window).pixelColor(195, 145).alpha(), 0);
+        QCOMPARE(painted(window), softlyCut({200, 150}, Qt::red, Triangle));
+        QCOMPARE(painted(window).pixelColor(60, 40), QColor(Qt::red));
+        QCOMPARE(painted(window).pixelColor(195, 145).alpha(), 0);
 
         // The figure drags as before.
         drag(window, {60, 40}, {90, 60});
@@ -110,8 +122,7 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), QPoint(70, 50));
         QCOMPARE(window->mask(), cut);
-        QVERIFY(!shown(window).hasAlphaChannel());
-        QCOMPARE(shown(window).pixelColor(195, 145), QColor(Qt::red));
+        QCOMPARE(painted(window).pixelColor(195, 145), QColor(Qt::red));
     }
 
     void figureAppliedWhileSoftIsSoft()
@@ -125,8 +136,7 @@ private slots:
         QCOMPARE(window->pos(), QPoint(123, 45));
         QCOMPARE(window->size(), QSize(80, 50));
         QCOMPARE(window->mask(), QRegion(9, 9, 52, 32));
-        QCOMPARE(shown(window).pixelColor(30, 20), QColor(Qt::blue));
-        QCOMPARE(shown(window).pixelColor(5, 5).alpha(), 0);
+        QCOMPARE(painted(window), softlyCut({80, 50}, Qt::blue, Square));
     }
 
     // Nothing of the window would remain: the picture shows whole and opaque.
@@ -137,7 +147,7 @@ private slots:
         ApplyFigure(figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
-        QCOMPARE(shown(window).pixelColor(85, 5), QColor(Qt::green));
+        QCOMPARE(painted(window).pixelColor(85, 5), QColor(Qt::green));
     }
 };
 

@@ -26,6 +26,21 @@ QImage patterned(int width, int height)
     return picture;
 }
 
+// The picture cut out with soft edges onto a transparent image, painted area by
+// area as a window's paint events would ask for it.
+QImage cutOut(const QImage &picture, const QPolygon &outline, const QList<QRect> &areas = {})
+{
+    QImage cut(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    const SoftEdges edges(outline, picture.size());
+    QPainter painter(&cut);
+    for (const QRect &area : areas.isEmpty() ? QList<QRect>{picture.rect()} : areas) {
+        painter.setClipRect(area);
+        edges.paint(painter, picture, area);
+    }
+    return cut;
+}
+
 // What Qt draws when it fills the polygon with the picture in one piece.
 QImage drawnWhole(const QImage &picture, const QPolygonF &polygon)
 {
@@ -92,10 +107,21 @@ private slots:
     {
         QFETCH(QPolygon, outline);
         const QImage picture = patterned(200, 160);
-        const QImage cut = SoftEdges::cutOut(picture, outline);
+        const QImage cut = cutOut(picture, outline);
         QCOMPARE(cut.format(), QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(cut.size(), picture.size());
         QVERIFY(largestDifference(cut, drawnWhole(picture, QPolygonF(outline))) <= RoundingAtSplits);
+    }
+
+    // A paint event asks for part of the window; parts painted one after another
+    // make the same picture as the whole painted at once.
+    void partsPaintedApartMakeTheWhole_data() { cutOutIsQtsOwnAntiAliasedFill_data(); }
+    void partsPaintedApartMakeTheWhole()
+    {
+        QFETCH(QPolygon, outline);
+        const QImage picture = patterned(200, 160);
+        const QList<QRect> parts{{0, 0, 200, 23}, {0, 23, 77, 100}, {77, 23, 123, 100}, {0, 123, 200, 37}};
+        QCOMPARE(cutOut(picture, outline, parts), cutOut(picture, outline));
     }
 
     // The window shows no more than the grown cut while the soft picture is on
@@ -113,7 +139,7 @@ private slots:
     {
         QFETCH(QPolygon, outline);
         const QImage picture = patterned(200, 160);
-        const QImage cut = SoftEdges::cutOut(picture, outline);
+        const QImage cut = cutOut(picture, outline);
         const QRegion grown = SoftEdges::grown(PointTable::shape(outline, picture.rect()));
         for (int y = 0; y < cut.height(); ++y) {
             for (int x = 0; x < cut.width(); ++x) {
@@ -142,7 +168,7 @@ private slots:
         QFETCH(QPolygon, outline);
         QFETCH(QPolygonF, seen);
         const QImage picture = patterned(200, 160);
-        QVERIFY(largestDifference(SoftEdges::cutOut(picture, outline), drawnWhole(picture, seen)) <= RoundingAtSplits);
+        QVERIFY(largestDifference(cutOut(picture, outline), drawnWhole(picture, seen)) <= RoundingAtSplits);
     }
 
     void fewerThanThreeVerticesLeaveNothing_data()
@@ -156,7 +182,7 @@ private slots:
         QFETCH(QPolygon, outline);
         QImage transparent(30, 20, QImage::Format_ARGB32_Premultiplied);
         transparent.fill(Qt::transparent);
-        QCOMPARE(SoftEdges::cutOut(patterned(30, 20), outline), transparent);
+        QCOMPARE(cutOut(patterned(30, 20), outline), transparent);
     }
 };
 
