@@ -58,11 +58,13 @@ void writeFigure(const QTemporaryDir &folder)
         area.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
 }
 
-// Starts the host, drags its card over the backdrop and applies the figure.
+// Starts the host, drags its card over the backdrop and applies the figure. The
+// card is an ordinary window whatever the desktop.
 void showFigure(X11::Program &host, const QTemporaryDir &folder)
 {
     QVERIFY(X11::waitForWindow(QStringLiteral("Caracter")) != 0);
     QVERIFY(X11::waitForWindow(QStringLiteral("Fondo")) != 0);
+    QCOMPARE(X11::windowDepth(X11::waitForWindow(QStringLiteral("Caracter"))), 24);
     X11::drag(1, {100, 80}, QPoint(100, 80) + Origin);
     QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(X11::waitForWindow(QStringLiteral("Caracter"))).topLeft(), Origin,
                               X11::PatienceMs);
