@@ -36,7 +36,7 @@ bool FigureEdges::show(const QImage &picture, const QPolygon &vertices)
     // The soft edges are painted from the very picture the control holds.
     m_original = shown.toImage();
     m_vertices = vertices;
-    m_softEdgesMade = false;
+    m_softEdges.reset();
     m_picture->setPixmap(shown);
     m_picture->setGeometry(QRect(QPoint(0, 0), picture.size()));
     m_window->setFixedSize(picture.width(), picture.height() + PlatformWindow::captionOffset());
@@ -77,10 +77,8 @@ void FigureEdges::showCut()
 // black for a moment.
 void FigureEdges::showSoft()
 {
-    if (!m_softEdgesMade) {
-        m_softEdges = SoftEdges(m_vertices, m_original.size());
-        m_softEdgesMade = true;
-    }
+    if (!m_softEdges)
+        m_softEdges.emplace(m_vertices, m_original.size());
     m_soft = true;
     const bool wasVisible = m_window->isVisible();
     m_window->makeTranslucent();
@@ -96,6 +94,6 @@ bool FigureEdges::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_picture || event->type() != QEvent::Paint || !m_soft)
         return false;
     QPainter painter(m_picture);
-    m_softEdges.paint(painter, m_original, static_cast<QPaintEvent *>(event)->rect());
+    m_softEdges->paint(painter, m_original, static_cast<QPaintEvent *>(event)->rect());
     return true;
 }

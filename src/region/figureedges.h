@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <optional>
+
 class CompositorWatch;
 class QLabel;
 class TranslucentWindow;
@@ -55,7 +57,6 @@ private:
     QImage m_original;
     QPolygon m_vertices;
     QRegion m_shape;
-    SoftEdges m_softEdges; // made when first needed for these vertices
-    bool m_softEdgesMade = false;
+    std::optional<SoftEdges> m_softEdges; // made when first needed for these vertices
     bool m_soft = false;
 };

@@ -15,8 +15,6 @@ class QPainter;
 class SoftEdges
 {
 public:
-    SoftEdges() = default;
-
     // The outline is in the picture's pixels, a vertex (x, y) at the top-left
     // corner of pixel (x, y); vertices may lie anywhere in the 32-bit range.
     SoftEdges(const QPolygon &outline, QSize pictureSize);
