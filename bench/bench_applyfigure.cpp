@@ -17,12 +17,13 @@
 // the next. So all sides reuse freed memory (the work compared is the program's);
 // with "--fresh" all map every buffer afresh instead.
 
+#include "benchreport.h"
 #include "figure/figurefolder.h"
 #include "figurefixture.h"
 #include "forms/character.h"
 #include "forms/form.h"
 #include "forms/applyfigure.h"
-#include "region/figureedges.h"
+#include "forms/figureedges.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -120,12 +121,6 @@ qint64 baselineSide(const QString &folder, const QPolygon &polygon)
     return elapsed;
 }
 
-double medianMs(std::vector<qint64> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2] / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,36 +149,24 @@ int main(int argc, char *argv[])
         applySide(temp.path(), false);
         applySide(temp.path(), true);
         baselineSide(temp.path(), polygon);
-        std::vector<qint64> apply, applyPaint, soft, softPaint, baseline;
+        std::vector<double> apply, applyRepaint, soft, softRepaint, baseline; // ms
         for (int round = 0; round < Rounds; ++round) {
             const Timing cut = applySide(temp.path(), false);
-            apply.push_back(cut.apply);
-            applyPaint.push_back(cut.repaint);
+            apply.push_back(cut.apply / 1e6);
+            applyRepaint.push_back(cut.repaint / 1e6);
             const Timing smooth = applySide(temp.path(), true);
-            soft.push_back(smooth.apply);
-            softPaint.push_back(smooth.repaint);
-            baseline.push_back(baselineSide(temp.path(), polygon));
+            soft.push_back(smooth.apply / 1e6);
+            softRepaint.push_back(smooth.repaint / 1e6);
+            baseline.push_back(baselineSide(temp.path(), polygon) / 1e6);
         }
-        const double applyMs = medianMs(apply);
-        const double softMs = medianMs(soft);
-        const double applyPaintMs = medianMs(applyPaint);
-        const double softPaintMs = medianMs(softPaint);
-        const double baselineMs = medianMs(baseline);
         std::printf("%d x %d BMP, %lld-point outline, median of %d rounds each, alternating, %s platform, %s\n",
                     FigureFixture::Width, FigureFixture::Height, qint64(polygon.size()), Rounds,
                     qPrintable(QGuiApplication::platformName()),
                     fresh ? "every buffer mapped afresh" : "freed memory reused");
-        std::printf("  ApplyFigure, exact cut (no compositor):  %8.2f ms, full repaint %8.2f ms\n", applyMs,
-                    applyPaintMs);
-        std::printf("  ApplyFigure, soft edges (compositor):    %8.2f ms, full repaint %8.2f ms\n", softMs,
-                    softPaintMs);
-        std::printf("  QImageReader decode + QRegion build:     %8.2f ms\n", baselineMs);
-        std::printf("  ratio exact cut / decode + region:                %.2f (target at most 1.30)\n",
-                    applyMs / baselineMs);
-        std::printf("  ratio soft edges / exact cut, applying:           %.2f (target at most 1.30)\n",
-                    softMs / applyMs);
-        std::printf("  ratio soft edges / exact cut, applying + repaint: %.2f\n",
-                    (softMs + softPaintMs) / (applyMs + applyPaintMs));
+        BenchReport::compare("ApplyFigure, exact cut", apply, "QImageReader decode + QRegion build", baseline, "ms",
+                             1.30);
+        BenchReport::compare("ApplyFigure, soft edges", soft, "ApplyFigure, exact cut", apply, "ms", 1.30);
+        BenchReport::compare("full repaint, soft edges", softRepaint, "full repaint, exact cut", applyRepaint, "ms");
     }
     form<Character>().unload();
     return 0;

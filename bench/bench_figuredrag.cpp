@@ -10,11 +10,12 @@
 // and without a compositing manager, to see what the window system asks for
 // there; the default offscreen platform asks for nothing.
 
+#include "benchreport.h"
 #include "figurefixture.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
+#include "forms/figureedges.h"
 #include "forms/form.h"
-#include "region/figureedges.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ public:
         window->installEventFilter(this);
         window->image()->installEventFilter(this);
     }
-    int events = 0;
+    qint64 events = 0;
     qint64 pixels = 0;
 
 protected:
@@ -74,7 +75,7 @@ void settle()
 struct Drag
 {
     qint64 nanosecondsPerMove = 0;
-    int paintEvents = 0;
+    qint64 paintEvents = 0;
     qint64 paintedPixels = 0;
 };
 
@@ -96,11 +97,9 @@ Drag drag(Character *window, bool compositing)
     return {timer.nsecsElapsed() / Moves, paints.events, paints.pixels};
 }
 
-template <typename Value>
-Value median(std::vector<Value> values)
+double median(const std::vector<qint64> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return BenchReport::median(std::vector<double>(values.begin(), values.end()));
 }
 
 } // namespace
@@ -117,15 +116,15 @@ int main(int argc, char *argv[])
     ApplyFigure(temp.path());
     Character *window = form<Character>().window();
 
-    std::vector<qint64> cutTime, softTime, cutPixels, softPixels;
-    std::vector<int> cutEvents, softEvents;
+    std::vector<double> cutTime, softTime; // ms a move
+    std::vector<qint64> cutEvents, softEvents, cutPixels, softPixels;
     for (int round = 0; round < Rounds; ++round) {
         const Drag cut = drag(window, false);
-        cutTime.push_back(cut.nanosecondsPerMove);
+        cutTime.push_back(cut.nanosecondsPerMove / 1e6);
         cutEvents.push_back(cut.paintEvents);
         cutPixels.push_back(cut.paintedPixels);
         const Drag soft = drag(window, true);
-        softTime.push_back(soft.nanosecondsPerMove);
+        softTime.push_back(soft.nanosecondsPerMove / 1e6);
         softEvents.push_back(soft.paintEvents);
         softPixels.push_back(soft.paintedPixels);
     }
@@ -133,11 +132,11 @@ int main(int argc, char *argv[])
                 "platform\n",
                 FigureFixture::Width, FigureFixture::Height, FigureFixture::Points, Moves, Rounds,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("  exact cut (no compositor):  %7.3f ms a move, %3d paint events covering %lld pixels a drag\n",
-                median(cutTime) / 1e6, median(cutEvents), median(cutPixels));
-    std::printf("  soft edges (compositor):    %7.3f ms a move, %3d paint events covering %lld pixels a drag\n",
-                median(softTime) / 1e6, median(softEvents), median(softPixels));
-    std::printf("  ratio soft edges / exact cut, time a move: %.2f\n", double(median(softTime)) / median(cutTime));
+    std::printf("  painted during a drag, exact cut:  %.0f paint events covering %.0f pixels\n", median(cutEvents),
+                median(cutPixels));
+    std::printf("  painted during a drag, soft edges: %.0f paint events covering %.0f pixels\n", median(softEvents),
+                median(softPixels));
+    BenchReport::compare("a move, soft edges", softTime, "a move, exact cut", cutTime, "ms");
     form<Character>().unload();
     return 0;
 }

@@ -1,20 +1,18 @@
 #include "applyfigure.h"
 
-#include "figure/figurefolder.h"
 #include "forms/character.h"
+#include "forms/figureedges.h"
 #include "forms/form.h"
-#include "region/figureedges.h"
+#include "platform/platformwindow.h"
 #include "region/shapedfigure.h"
-#include "runtime/failure.h"
 
 void ApplyFigure(const QString &folder)
 {
-    const ShapedFigure figure = ShapedFigure::read(folder);
+    const ShapedFigure figure =
+        ShapedFigure::read(folder, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
 
-    // The window changes as a whole, or not at all where there is no room for the
-    // picture on the screen.
+    // From here on nothing fails: the window changes as a whole.
     Character *window = form<Character>().load();
-    if (!FigureEdges::of(window, window->image())->show(figure.picture, figure.vertices))
-        throw Failure(Failure::Kind::OutOfMemory, FigureFolder::picturePath(folder));
+    FigureEdges::of(window, window->image())->show(figure);
     form<Character>().show();
 }

@@ -1,8 +1,8 @@
 #include "figure/figurefolder.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
+#include "forms/figureedges.h"
 #include "forms/form.h"
-#include "region/figureedges.h"
 #include "region/pointtable.h"
 #include "region/softedges.h"
 

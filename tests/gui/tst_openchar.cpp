@@ -1,11 +1,11 @@
 #include "figure/outlinefile.h"
+#include "folders/drivelist.h"
+#include "folders/folderlist.h"
+#include "folders/foldersource.h"
 #include "forms/character.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
-#include "frame/foldersource.h"
+#include "platform/errorbox.h"
 #include "resources/closeicon.h"
 
 #include <QDir>
@@ -84,9 +84,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         form<OpenChar>().load();
-        auto *widget = form<OpenChar>().window()->findChild<QWidget *>(name);
+        OpenChar *window = form<OpenChar>().window();
+        auto *widget = window->findChild<QWidget *>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()), geometry);
     }
 
     void windowAndControls()

@@ -1,10 +1,9 @@
 #include "figureedges.h"
 
-#include "region/compositorwatch.h"
-#include "region/inputshape.h"
-#include "region/platformwindow.h"
-#include "region/pointtable.h"
-#include "region/translucentwindow.h"
+#include "platform/compositorwatch.h"
+#include "platform/inputshape.h"
+#include "platform/platformwindow.h"
+#include "platform/translucentwindow.h"
 
 #include <QLabel>
 #include <QPaintEvent>
@@ -28,21 +27,16 @@ FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
     m_picture->installEventFilter(this);
 }
 
-bool FigureEdges::show(const QImage &picture, const QPolygon &vertices)
+void FigureEdges::show(const ShapedFigure &figure)
 {
-    const QPixmap shown = QPixmap::fromImage(picture);
-    if (shown.isNull())
-        return false;
-    // The soft edges are painted from the very picture the control holds.
-    m_original = shown.toImage();
-    m_vertices = vertices;
+    m_vertices = figure.vertices;
+    m_image = figure.picture.toImage();
     m_softEdges.reset();
-    m_picture->setPixmap(shown);
-    m_picture->setGeometry(QRect(QPoint(0, 0), picture.size()));
-    m_window->setFixedSize(picture.width(), picture.height() + PlatformWindow::captionOffset());
-    m_shape = PointTable::shape(vertices, m_window->rect());
+    m_picture->setPixmap(figure.picture);
+    m_picture->setGeometry(QRect(QPoint(0, 0), figure.picture.size()));
+    m_window->setFixedSize(figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
+    m_shape = figure.shape(m_window->size());
     showFigure();
-    return true;
 }
 
 void FigureEdges::followCompositor(bool compositing)
@@ -50,7 +44,7 @@ void FigureEdges::followCompositor(bool compositing)
     if (compositing == m_compositing)
         return;
     m_compositing = compositing;
-    if (!m_original.isNull())
+    if (!m_image.isNull())
         showFigure();
 }
 
@@ -78,7 +72,7 @@ void FigureEdges::showCut()
 void FigureEdges::showSoft()
 {
     if (!m_softEdges)
-        m_softEdges.emplace(m_vertices, m_original.size());
+        m_softEdges.emplace(m_vertices, m_image.size());
     m_soft = true;
     const bool wasVisible = m_window->isVisible();
     m_window->makeTranslucent();
@@ -94,6 +88,6 @@ bool FigureEdges::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_picture || event->type() != QEvent::Paint || !m_soft)
         return false;
     QPainter painter(m_picture);
-    m_softEdges->paint(painter, m_original, static_cast<QPaintEvent *>(event)->rect());
+    m_softEdges->paint(painter, m_image, static_cast<QPaintEvent *>(event)->rect());
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "region/shapedfigure.h"
 #include "region/softedges.h"
 
 #include <QImage>
@@ -28,13 +29,11 @@ public:
     // they live as long as the window.
     static FigureEdges *of(TranslucentWindow *window, QLabel *picture);
 
-    // Shows picture in the picture control at its natural size, at the window's
-    // top-left, sizes the window to it (with the platform's title height above)
-    // and limits the window to the outline through vertices (window pixels,
-    // even-odd rule). An outline that leaves nothing of the window would leave the
-    // program running with nothing to click on: the picture shows uncut instead.
-    // Returns false, having changed nothing, when there is no room for the picture.
-    bool show(const QImage &picture, const QPolygon &vertices);
+    // Shows the figure's picture in the picture control at its natural size, at
+    // the window's top-left, sizes the window to it (with the platform's title
+    // height above) and limits the window to the figure's outline. An outline that
+    // leaves nothing of the window shows the picture uncut (ShapedFigure::shape).
+    void show(const ShapedFigure &figure);
 
     // Shows the figure the way a desktop that does, or does not, composite needs.
     // Called when a compositor starts or stops.
@@ -54,8 +53,8 @@ private:
     QLabel *m_picture;
     CompositorWatch *m_compositor;
     bool m_compositing = false;
-    QImage m_original;
     QPolygon m_vertices;
+    QImage m_image; // the picture the control holds, for painting it with soft edges
     QRegion m_shape;
     std::optional<SoftEdges> m_softEdges; // made when first needed for these vertices
     bool m_soft = false;
