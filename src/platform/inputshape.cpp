@@ -15,7 +15,6 @@ namespace {
 
 void setOnX11(QWidget *window, const QRegion &shape)
 {
-    // The offscreen platform answers for X11 too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;

@@ -7,6 +7,8 @@
 // blends windows.
 class TranslucentWindow : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 

@@ -17,8 +17,17 @@ namespace X11 {
 
 namespace {
 
+// A window can vanish between being found and being asked about (the figure
+// window gets a new one when a compositor starts). Xlib's own handler would end
+// the test then; ignored, the error only makes that one request fail.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 struct DisplayConnection
 {
+    DisplayConnection() { XSetErrorHandler(ignoreError); }
     Display *display = XOpenDisplay(nullptr);
     ~DisplayConnection()
     {
