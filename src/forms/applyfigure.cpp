@@ -1,6 +1,7 @@
 #include "applyfigure.h"
 
 #include "forms/character.h"
+#include "forms/figureedges.h"
 #include "forms/form.h"
 #include "platform/platformwindow.h"
 #include "region/shapedfigure.h"
@@ -12,7 +13,6 @@ void ApplyFigure(const QString &folder)
 
     // From here on nothing fails: the window changes as a whole.
     Character *window = form<Character>().load();
-    window->setPicture(figure.picture, PlatformWindow::captionOffset());
-    PlatformWindow::cut(window, figure.shape(window->size()));
+    FigureEdges::of(window, window->image())->show(figure);
     form<Character>().show();
 }

@@ -14,9 +14,9 @@
 #include <QMenu>
 
 Character::Character(Fields &fields)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint)
+    : TranslucentWindow(nullptr,
+                        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_drag(this, fields, WindowDrag::Order::PointerFirst)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,13 +56,6 @@ Character::Character(Fields &fields)
     item("mExit", QStringLiteral("Salir"), &Character::mExit_Click);
 }
 
-void Character::setPicture(const QPixmap &picture, int captionY)
-{
-    m_image->setPixmap(picture);
-    m_image->setGeometry(QRect(QPoint(0, 0), picture.size()));
-    setFixedSize(picture.width(), picture.height() + captionY);
-}
-
 // The first control shown in a program announces itself to the accessibility
 // bridge, whose first use connects to the desktop's session bus, and without one
 // waits for an attempt to start it. A child shown with its window does so before
@@ -71,7 +64,7 @@ void Character::setPicture(const QPixmap &picture, int captionY)
 // been mapped, as the window itself does. No paint comes between the two.
 void Character::setVisible(bool visible)
 {
-    QWidget::setVisible(visible);
+    TranslucentWindow::setVisible(visible);
     if (visible)
         m_image->show();
 }

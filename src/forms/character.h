@@ -1,16 +1,14 @@
 #pragma once
 
 #include "drag/windowdrag.h"
-
-#include <QWidget>
+#include "platform/translucentwindow.h"
 
 class QLabel;
 class QMenu;
-class QPixmap;
 
 // The start-up and main window: the instruction card, later the figure, dragged
 // with the left or middle button; every command is on its context menu.
-class Character : public QWidget
+class Character : public TranslucentWindow
 {
     Q_OBJECT
 
@@ -21,10 +19,6 @@ public:
     };
 
     explicit Character(Fields &fields);
-
-    // Shows picture at its natural size and sizes the window to it, plus
-    // captionY pixels of title bar above.
-    void setPicture(const QPixmap &picture, int captionY);
 
     QLabel *image() const { return m_image; }
     QMenu *mainMenu() const { return m_mainMenu; }

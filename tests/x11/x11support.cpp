@@ -17,8 +17,17 @@ namespace X11 {
 
 namespace {
 
+// A window can vanish between being found and being asked about (the figure
+// window gets a new one when a compositor starts). Xlib's own handler would end
+// the test then; ignored, the error only makes that one request fail.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 struct DisplayConnection
 {
+    DisplayConnection() { XSetErrorHandler(ignoreError); }
     Display *display = XOpenDisplay(nullptr);
     ~DisplayConnection()
     {
@@ -89,17 +98,40 @@ QRect windowGeometry(unsigned long window)
     return QRect(rootX, rootY, attributes.width, attributes.height);
 }
 
-QRegion boundingShape(unsigned long window)
+namespace {
+
+QRegion shape(unsigned long window, int kind)
 {
     DisplayConnection x;
     int count = 0, ordering = 0;
-    XRectangle *rectangles = XShapeGetRectangles(x.display, window, ShapeBounding, &count, &ordering);
+    XRectangle *rectangles = XShapeGetRectangles(x.display, window, kind, &count, &ordering);
     QRegion shape;
     for (int i = 0; i < count; ++i)
         shape += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
     if (rectangles)
         XFree(rectangles);
     return shape;
+}
+
+} // namespace
+
+QRegion boundingShape(unsigned long window)
+{
+    return shape(window, ShapeBounding);
+}
+
+QRegion inputShape(unsigned long window)
+{
+    return shape(window, ShapeInput);
+}
+
+int windowDepth(unsigned long window)
+{
+    DisplayConnection x;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, window, &attributes))
+        return 0;
+    return attributes.depth;
 }
 
 QStringList windowTypes(unsigned long window)
@@ -147,6 +179,22 @@ unsigned int pixelAt(int x, int y)
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return pixel & 0xffffff;
+}
+
+QImage screenArea(const QRect &area)
+{
+    DisplayConnection connection;
+    XImage *image = XGetImage(connection.display, DefaultRootWindow(connection.display), area.x(), area.y(),
+                              unsigned(area.width()), unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage copy(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            copy.setPixel(x, y, QRgb(XGetPixel(image, x, y) | 0xff000000));
+    }
+    XDestroyImage(image);
+    return copy;
 }
 
 QString screenshot(const QString &name)
@@ -250,6 +298,37 @@ bool chooseMenuItem(QPoint at, const QString &text)
         return false;
     keys(QStringLiteral("Down ").repeated(index + 1) + QStringLiteral("Return"));
     return true;
+}
+
+bool compositorRunning()
+{
+    DisplayConnection x;
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(x.display));
+    return XGetSelectionOwner(x.display, XInternAtom(x.display, selection.constData(), False)) != None;
+}
+
+bool Compositor::start()
+{
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral("xcompmgr"), QStringList());
+    return m_process.waitForStarted() && waitUntil(compositorRunning);
+}
+
+bool Compositor::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    return waitUntil([] { return !compositorRunning(); });
+}
+
+Compositor::~Compositor()
+{
+    stop();
 }
 
 Program::Program(const QString &workingDirectory, const QString &executable, const QStringList &arguments)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -36,8 +37,13 @@ QSize screenSize();
 // The window's outer rectangle in root coordinates.
 QRect windowGeometry(unsigned long window);
 
-// The window's bounding shape (SHAPE extension), in the window's own coordinates.
+// The window's bounding shape (what of it shows) and input shape (where it takes
+// the pointer), both of the SHAPE extension, in the window's own coordinates.
 QRegion boundingShape(unsigned long window);
+QRegion inputShape(unsigned long window);
+
+// The window's depth in bits: 32 for a window with an alpha channel.
+int windowDepth(unsigned long window);
 
 // The window's _NET_WM_WINDOW_TYPE atoms by name, and the window it is transient
 // for (0 if none): what desktops read to give a window a task-bar button.
@@ -46,6 +52,9 @@ unsigned long transientFor(unsigned long window);
 
 // The colour of one screen pixel, read from the root window.
 unsigned int pixelAt(int x, int y); // 0xRRGGBB
+
+// A part of the screen as a compositor, if one runs, has put it together.
+QImage screenArea(const QRect &area);
 
 // Saves the whole screen as <screenshot dir>/<name>.png and returns the path.
 QString screenshot(const QString &name);
@@ -68,6 +77,25 @@ void drag(int button, QPoint from, QPoint to);
 // walks down to the item, passing over separators and the disabled item as
 // Qt's menus do. Returns false if no menu appeared or no item has this text.
 bool chooseMenuItem(QPoint at, const QString &text);
+
+// Whether a compositing manager owns the display's _NET_WM_CM_S<screen> selection.
+bool compositorRunning();
+
+// A small compositing manager (xcompmgr) on the display, stopped with the object
+// at the latest.
+class Compositor
+{
+public:
+    Compositor() = default;
+    ~Compositor();
+    // Each returns once the compositor has taken, or given up, its selection, and
+    // whether it did.
+    bool start();
+    bool stop();
+
+private:
+    QProcess m_process;
+};
 
 // The program itself (or another executable), started in workingDirectory and
 // ended with the object.

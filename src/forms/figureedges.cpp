@@ -1,0 +1,93 @@
+#include "figureedges.h"
+
+#include "platform/compositorwatch.h"
+#include "platform/inputshape.h"
+#include "platform/platformwindow.h"
+#include "platform/translucentwindow.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+FigureEdges *FigureEdges::of(TranslucentWindow *window, QLabel *picture)
+{
+    if (auto *edges = window->findChild<FigureEdges *>(QString(), Qt::FindDirectChildrenOnly))
+        return edges;
+    return new FigureEdges(window, picture);
+}
+
+FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
+    : QObject(window)
+    , m_window(window)
+    , m_picture(picture)
+    , m_compositor(new CompositorWatch(window))
+    , m_compositing(m_compositor->isRunning())
+{
+    connect(m_compositor, &CompositorWatch::runningChanged, this, &FigureEdges::followCompositor);
+    m_picture->installEventFilter(this);
+}
+
+void FigureEdges::show(const ShapedFigure &figure)
+{
+    m_vertices = figure.vertices;
+    m_image = figure.picture.toImage();
+    m_softEdges.reset();
+    m_picture->setPixmap(figure.picture);
+    m_picture->setGeometry(QRect(QPoint(0, 0), figure.picture.size()));
+    m_window->setFixedSize(figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
+    m_shape = figure.shape(m_window->size());
+    showFigure();
+}
+
+void FigureEdges::followCompositor(bool compositing)
+{
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    if (!m_image.isNull())
+        showFigure();
+}
+
+void FigureEdges::showFigure()
+{
+    if (m_compositing && !m_shape.isEmpty())
+        showSoft();
+    else
+        showCut();
+}
+
+// The cut comes before the picture is painted opaque again: a translucent window
+// whose compositor has stopped shows its transparent pixels black until it is cut.
+void FigureEdges::showCut()
+{
+    m_soft = false;
+    PlatformWindow::cut(m_window, m_shape);
+    InputShape::set(m_window, m_shape);
+    m_picture->update();
+}
+
+// The window still shows no more than the outline grown by a pixel, which holds
+// the soft edges: should the compositor stop, only that rim, never a box, shows
+// black for a moment.
+void FigureEdges::showSoft()
+{
+    if (!m_softEdges)
+        m_softEdges.emplace(m_vertices, m_image.size());
+    m_soft = true;
+    const bool wasVisible = m_window->isVisible();
+    m_window->makeTranslucent();
+    PlatformWindow::cut(m_window, SoftEdges::grown(m_shape) & m_window->rect());
+    InputShape::set(m_window, m_shape);
+    if (wasVisible && !m_window->isVisible())
+        m_window->show();
+    m_picture->update();
+}
+
+bool FigureEdges::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_picture || event->type() != QEvent::Paint || !m_soft)
+        return false;
+    QPainter painter(m_picture);
+    m_softEdges->paint(painter, m_image, static_cast<QPaintEvent *>(event)->rect());
+    return true;
+}
