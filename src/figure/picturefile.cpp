@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+
 namespace PictureFile {
 
 namespace {
@@ -25,7 +27,7 @@ void checkBmpComplete(const QString &path, qint64 fileSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(Failure::Kind::ReadFailed, path, file.errorString());
+        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
     const QByteArray header = file.read(34);
     if (header.size() < 26)
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("El archivo está incompleto."));
@@ -50,6 +52,24 @@ void checkBmpComplete(const QString &path, qint64 fileSize)
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("El archivo está incompleto."));
 }
 
+// Qt's reasons are English; ours say the same in Spanish, or nothing where the
+// failure's own text already does.
+QString reasonFor(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("No es un formato de imagen conocido.");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("Los datos de la imagen están dañados.");
+    case QImageReader::DeviceError:
+        return QStringLiteral("No se pudo leer el archivo.");
+    case QImageReader::FileNotFoundError:
+    case QImageReader::UnknownError:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QImage load(const QString &path)
@@ -59,13 +79,16 @@ QImage load(const QString &path)
         throw Failure(Failure::Kind::FileNotFound, path);
     if (!info.isFile())
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
+    if (info.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, path,
+                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
 
     QImageReader reader(path);
     // The content decides: a PNG saved as "image.bmp" is still a picture.
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(AllocationLimitMB);
     if (!reader.canRead())
-        throw Failure(Failure::Kind::BadPicture, path, reader.errorString());
+        throw Failure(Failure::Kind::BadPicture, path, reasonFor(reader.error()));
 
     // The header alone gives the size; refuse before a single pixel is allocated.
     const QSize size = reader.size();
@@ -74,16 +97,19 @@ QImage load(const QString &path)
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (size.width() > MaxSide || size.height() > MaxSide || bytes > qint64(AllocationLimitMB) * 1024 * 1024)
         throw Failure(Failure::Kind::BadPicture, path,
-                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles.")
+                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles. El máximo es de %3 MiB "
+                                     "y %4 píxeles de lado.")
                           .arg(size.width())
-                          .arg(size.height()));
+                          .arg(size.height())
+                          .arg(AllocationLimitMB)
+                          .arg(MaxSide));
 
     if (reader.format() == "bmp")
         checkBmpComplete(path, info.size());
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw Failure(Failure::Kind::BadPicture, path, reader.errorString());
+        throw Failure(Failure::Kind::BadPicture, path, reasonFor(reader.error()));
     return image;
 }
 

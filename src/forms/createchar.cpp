@@ -2,6 +2,7 @@
 
 #include "figure/figuresaver.h"
 #include "figure/picturefile.h"
+#include "forms/busycursor.h"
 #include "forms/errorbox.h"
 #include "forms/outlinelist.h"
 #include "forms/outlinetracer.h"
@@ -77,6 +78,9 @@ CreateChar::CreateChar(Fields &fields)
     arr->setCursor(Qt::SizeFDiagCursor);
     arr->installEventFilter(this);
 
+    // The canvas takes focus like the other controls and comes first, before the list.
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
     setTabOrder(Command1, Dir1);
     setTabOrder(Dir1, Drive1);
@@ -205,7 +209,10 @@ void CreateChar::Picture1_MouseMove()
 
 void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
 {
-    runHandler([&] { Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls))); });
+    runHandler([&] {
+        const BusyCursor busy;
+        Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls)));
+    });
 }
 
 void CreateChar::Command1_Click()
@@ -216,6 +223,7 @@ void CreateChar::Command1_Click()
 void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
+        const BusyCursor busy;
         FigureSaver::save(Dir1->path(), Picture1->storedImage(), List1->lines());
     });
     if (!saved)

@@ -1,10 +1,11 @@
 #include "openchar.h"
 
 #include "figure/figurefolder.h"
+#include "forms/applyfigure.h"
+#include "forms/busycursor.h"
 #include "forms/errorbox.h"
 #include "frame/drivelist.h"
 #include "frame/folderlist.h"
-#include "forms/applyfigure.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,7 @@ void OpenChar::Form_Load()
 void OpenChar::Command1_Click()
 {
     runHandler([&] {
+        const BusyCursor busy;
         ApplyFigure(FigureFolder::withSeparator(Dir1->path()));
         close();
     });

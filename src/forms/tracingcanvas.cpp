@@ -1,5 +1,6 @@
 #include "tracingcanvas.h"
 
+#include "runtime/excerpt.h"
 #include "runtime/failure.h"
 
 #include <QDragEnterEvent>
@@ -57,7 +58,7 @@ QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)
         if (url.isLocalFile())
             return url.toLocalFile();
     }
-    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : urls.first().toString());
+    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : Excerpt::of(urls.first().toString()));
 }
 
 void TracingCanvas::ensureSegmentLayer()

@@ -9,6 +9,17 @@
 
 #include <QWidget>
 
+namespace {
+
+// A failure of the outline's numbers or of its shape, told against the file
+// they come from.
+Failure inOutline(const Failure &failure, const QString &path)
+{
+    return Failure(failure.kind(), path, failure.detail().isEmpty() ? failure.subject() : failure.detail());
+}
+
+} // namespace
+
 ShapedFigure ShapedFigure::read(const QString &folder)
 {
     const QString outlinePath = FigureFolder::outlinePath(folder);
@@ -18,16 +29,22 @@ ShapedFigure ShapedFigure::read(const QString &folder)
         figure.vertices =
             PointTable::fromOutline(outline, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
     } catch (const Failure &failure) {
-        throw Failure(failure.kind(), outlinePath, failure.subject());
+        throw inOutline(failure, outlinePath);
     }
     const QString picturePath = FigureFolder::picturePath(folder);
     figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
+    const QRect window(0, 0, figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
+    try {
+        figure.shape = PointTable::shape(figure.vertices, window);
+    } catch (const Failure &failure) {
+        throw inOutline(failure, outlinePath);
+    }
     return figure;
 }
 
 void ShapedFigure::cut(QWidget *window) const
 {
-    PlatformWindow::cut(window, PointTable::shape(vertices, QRect(QPoint(0, 0), window->size())));
+    PlatformWindow::cut(window, shape);
 }

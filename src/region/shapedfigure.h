@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QPolygon>
+#include <QRegion>
 #include <QString>
 
 class QWidget;
@@ -12,8 +13,10 @@ struct ShapedFigure
 {
     QPixmap picture;
     QPolygon vertices; // in window pixels, the window system's offsets included
+    QRegion shape;     // the part of the window inside the outline
 
-    // Reads the outline, then the picture. Throws Failure.
+    // Reads the outline, then the picture, and builds the window's shape for a
+    // window the picture's size. Throws Failure.
     static ShapedFigure read(const QString &folder);
 
     // Cuts window to the outline. An outline that leaves nothing of the window
