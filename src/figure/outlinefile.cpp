@@ -3,10 +3,10 @@
 #include "runtime/checked.h"
 #include "runtime/excerpt.h"
 #include "runtime/failure.h"
+#include "runtime/numbertext.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <cctype>
@@ -124,11 +124,6 @@ private:
     int m_line = 1;
 };
 
-QString spanish(qint64 number)
-{
-    return QLocale(QLocale::Spanish, QLocale::Spain).toString(number);
-}
-
 } // namespace
 
 namespace OutlineFile {
@@ -168,7 +163,7 @@ Outline parse(QByteArrayView text, const QString &source)
                           QStringLiteral("Indica %1.").arg(outline.count));
         if (qsizetype(outline.points.size()) >= MaxPoints)
             throw Failure(Failure::Kind::OutlineTooLong, source,
-                          QStringLiteral("El máximo es de %1 puntos.").arg(spanish(MaxPoints)));
+                          QStringLiteral("El máximo es de %1 puntos.").arg(groupedDigits(MaxPoints)));
         OutlinePoint point;
         point.x = reader.next();
         point.y = reader.next();

@@ -1,8 +1,8 @@
 #include "evenoddregion.h"
 
 #include "runtime/failure.h"
+#include "runtime/numbertext.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <bit>
@@ -22,11 +22,6 @@ struct Span
 Failure tooComplex(const QString &limit)
 {
     return Failure(Failure::Kind::OutlineTooComplex, {}, limit);
-}
-
-QString number(qint64 value)
-{
-    return QLocale(QLocale::Spanish, QLocale::Spain).toString(value);
 }
 
 // The even-odd rule along one row: with bit x of crossings set where an odd
@@ -207,7 +202,8 @@ void walk(const Line &line, qint64 width, qint64 height, Visit &&visitRun)
         const qint64 direction = line.goesRight() ? 1 : -1;
         qint64 column = line.columnAt(rows.enter);
         for (qint64 k = rows.enter; k < rows.leave; column += direction) {
-            const qint64 next = std::min(rows.leave, line.firstRowReaching(column + direction));
+            // At least one row on: a walk that always ends, whatever the rounding.
+            const qint64 next = std::clamp(line.firstRowReaching(column + direction), k + 1, rows.leave);
             visitRun(k, next, column);
             k = next;
         }
@@ -290,14 +286,17 @@ void EvenOddRegion::addEdge(QPoint from, QPoint to)
 
 QRegion EvenOddRegion::region() const
 {
+    // Room for the most rectangles allowed, so that they are never copied while
+    // they grow; only the pages written take memory.
     std::vector<QRect> rects;
+    rects.reserve(size_t(MaxRectangles));
     std::vector<Span> band, row;
     qint64 bandTop = 0;
     const auto closeBand = [&](qint64 bottom) {
         if (band.empty())
             return;
         if (qsizetype(rects.size() + band.size()) > MaxRectangles)
-            throw tooComplex(QStringLiteral("Harían falta más de %1 rectángulos.").arg(number(MaxRectangles)));
+            throw tooComplex(QStringLiteral("Harían falta más de %1 rectángulos.").arg(groupedDigits(MaxRectangles)));
         for (const Span &span : band)
             rects.emplace_back(int(m_plane.left() + span.left), int(m_plane.top() + bandTop),
                                int(span.right - span.left), int(bottom - bandTop));
@@ -331,10 +330,21 @@ QRegion EvenOddRegion::of(const QPolygon &vertices, const QRect &window)
         return {};
     // Nothing left of the leftmost vertex, right of the rightmost or beyond the
     // top and bottom ones is inside: every row has an even number of crossings.
-    const QRect bounds = vertices.boundingRect();
-    const QRect plane = window & QRect(bounds.topLeft(), bounds.bottomRight());
-    if (plane.isEmpty())
+    // (QPolygon::boundingRect() cannot say so for vertices far apart: its width
+    // overflows.)
+    qint64 left = window.left(), top = window.top();
+    qint64 right = qint64(window.right()) + 1, bottom = qint64(window.bottom()) + 1;
+    const auto [minX, maxX] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                  [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    const auto [minY, maxY] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                  [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    left = std::max<qint64>(left, minX->x());
+    right = std::min<qint64>(right, maxX->x());
+    top = std::max<qint64>(top, minY->y());
+    bottom = std::min<qint64>(bottom, maxY->y());
+    if (left >= right || top >= bottom)
         return {};
+    const QRect plane(int(left), int(top), int(right - left), int(bottom - top));
 
     EvenOddRegion builder(plane);
     qint64 steps = 0;
@@ -342,7 +352,7 @@ QRegion EvenOddRegion::of(const QPolygon &vertices, const QRect &window)
         steps += builder.stepsFor(vertices[previous], vertices[i]);
         if (steps > MaxSteps)
             throw tooComplex(QStringLiteral("Cruza las filas y columnas de la imagen más de %1 veces.")
-                                 .arg(number(MaxSteps)));
+                                 .arg(groupedDigits(MaxSteps)));
     }
     for (qsizetype i = 0, previous = vertices.size() - 1; i < vertices.size(); previous = i++)
         builder.addEdge(vertices[previous], vertices[i]);
