@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -193,6 +194,21 @@ private slots:
         QCOMPARE(control->geometry(), geometry);
     }
 
+    // Tab goes through the controls in the order of their tab positions, the
+    // canvas first.
+    void tabOrder()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<QWidget *>("Picture1");
+        canvas->setFocus();
+        QCOMPARE(window->focusWidget(), canvas);
+        for (const char *next : {"List1", "Command1", "Dir1", "Drive1", "Command2", "Picture1"}) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(window->focusWidget()->objectName(), QLatin1String(next));
+        }
+    }
+
     void firstRelayoutKeepsExactValues()
     {
         CreateChar *window = form<CreateChar>().show();
@@ -302,14 +318,17 @@ private slots:
     {
         QTest::addColumn<QString>("carried");
         QTest::addColumn<Failure::Kind>("kind");
-        QTest::newRow("text only") << "" << Failure::Kind::NoFileDropped;
-        QTest::newRow("not a picture") << "notes.txt" << Failure::Kind::BadPicture;
-        QTest::newRow("missing file") << "gone.bmp" << Failure::Kind::FileNotFound;
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("text only") << "" << Failure::Kind::NoFileDropped << QString();
+        QTest::newRow("not a picture") << "notes.txt" << Failure::Kind::BadPicture
+                                       << QStringLiteral("No es un formato de imagen conocido.");
+        QTest::newRow("missing file") << "gone.bmp" << Failure::Kind::FileNotFound << QString();
     }
     void failedDropChangesNothing()
     {
         QFETCH(QString, carried);
         QFETCH(Failure::Kind, kind);
+        QFETCH(QString, detail);
         QTemporaryDir dir;
         QVERIFY(stripes({8, 8}).save(dir.filePath("old.bmp")));
         QFile notes(dir.filePath("notes.txt"));
@@ -327,6 +346,8 @@ private slots:
         drop(canvas, data);
         QCOMPARE(m_failures.size(), 1);
         QCOMPARE(m_failures[0].kind(), kind);
+        QCOMPARE(m_failures[0].detail(), detail);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(canvas->picture(), picture);
         QCOMPARE(canvas->segments(), segments);
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
