@@ -25,6 +25,19 @@ QRect screenArea()
     return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
 }
 
+// A path or detail that takes a few lines of the box at most. Qt keeps a message
+// box narrower than the screen by wrapping its lines, at spaces where it can and
+// anywhere where it cannot, so a long path makes a tall box. So each run without
+// a space that is wider than a line is shortened in the middle, keeping where it
+// starts and the file name at its end, and the whole text to three lines' width.
+QString fitted(const QString &text, const QFontMetrics &metrics, int lineWidth)
+{
+    QStringList words = Excerpt::printable(text).split(QLatin1Char(' '));
+    for (QString &word : words)
+        word = metrics.elidedText(word, Qt::ElideMiddle, lineWidth);
+    return metrics.elidedText(words.join(QLatin1Char(' ')), Qt::ElideMiddle, 3 * lineWidth);
+}
+
 void showMessageBox(const Failure &failure)
 {
     create(failure)->exec();
@@ -48,16 +61,14 @@ std::unique_ptr<QMessageBox> create(const Failure &failure)
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    // Qt keeps a message box narrower than the screen by wrapping its lines, which
-    // makes a long path a tall box; so each path or detail line is shortened in
-    // the middle to a width the box shows unwrapped, keeping where it starts and
-    // the file name at its end.
-    const int widest = std::min(screenArea().width() / 2, 500) - 100;
+    // About the width of a line of the box: Qt makes it at most half the screen
+    // and 500 pixels wide, the icon and margins included.
+    const int lineWidth = std::min(screenArea().width() / 2, 500) - 100;
     const QFontMetrics metrics(box->font());
     QStringList lines{Failure::kindText(failure.kind())};
     for (const QString &part : {failure.subject(), failure.detail()}) {
         if (!part.isEmpty())
-            lines << metrics.elidedText(Excerpt::printable(part), Qt::ElideMiddle, widest);
+            lines << fitted(part, metrics, lineWidth);
     }
     box->setText(lines.join(QLatin1Char('\n')));
     return box;

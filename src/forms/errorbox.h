@@ -16,8 +16,8 @@ namespace ErrorBox {
 void show(const Failure &failure);
 
 // The box show() opens, not yet shown: the failure in Spanish, then its path or
-// value and its detail, each on one line no wider than half the screen it opens
-// on, so the box always fits that screen.
+// value and its detail, each a few lines at most, so that the box always fits
+// the screen it opens on.
 std::unique_ptr<QMessageBox> create(const Failure &failure);
 
 // Replaces what show() does, returning what it did before; tests record with it.
