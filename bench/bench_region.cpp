@@ -1,7 +1,9 @@
 // The window's shape built by EvenOddRegion against Qt's own
 // QRegion(QPolygon, Qt::OddEvenFill) clipped to the window, for two outlines on
 // a 1920 x 1080 picture: a zig-zag of 16,383 points, the most the creator saves,
-// where every edge spans every row; and a smooth ring of 30,000 points. The two
+// where every edge spans every row and the teeth of 1.2 passes across the width
+// overlap into a different pattern on nearly every row; and a smooth ring of
+// 30,000 points. The two
 // builders alternate round by round, so the machine's load falls on both alike;
 // the medians and their ratio are printed. Both must give the same pixels.
 //   bench_region              both outlines
@@ -93,7 +95,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QPolygon zigZag = HardOutlines::zigZag(16383, Window);
+    const QPolygon zigZag = HardOutlines::zigZag(16383, Window, 1.2);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (only == QLatin1String("ours"))
         return ours(zigZag).isEmpty();

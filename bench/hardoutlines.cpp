@@ -5,13 +5,13 @@
 
 namespace HardOutlines {
 
-QPolygon zigZag(int points, QSize window)
+QPolygon zigZag(int points, QSize window, double widths)
 {
     QPolygon polygon;
     polygon.reserve(points);
     for (int i = 0; i < points; ++i) {
-        const int x = int(qint64(i) * (window.width() - 1) / std::max(points - 1, 1));
-        polygon << QPoint(x, i % 2 == 0 ? 0 : window.height() - 1);
+        const auto x = qint64(std::floor(double(i) * window.width() * widths / points)) % window.width();
+        polygon << QPoint(int(x), i % 2 == 0 ? 0 : window.height() - 1);
     }
     return polygon;
 }

@@ -187,9 +187,12 @@ Outline read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
-    // One byte more than allowed tells a file that grew since it was measured.
+    // One byte more than measured tells a file that grew since it was measured;
+    // then the rest is read up to one byte beyond the limit.
     errno = 0;
-    const QByteArray text = file.read(MaxFileBytes + 1);
+    QByteArray text = file.read(info.size() + 1);
+    if (text.size() > info.size() && text.size() <= MaxFileBytes)
+        text += file.read(MaxFileBytes + 1 - text.size());
     if (file.error() != QFileDevice::NoError)
         throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
     if (text.size() > MaxFileBytes)

@@ -284,25 +284,12 @@ void EvenOddRegion::addEdge(QPoint from, QPoint to)
     });
 }
 
-QRegion EvenOddRegion::region() const
+template <typename Visit>
+void EvenOddRegion::forEachBand(Visit &&visitBand) const
 {
-    // Room for the most rectangles allowed, so that they are never copied while
-    // they grow; only the pages written take memory.
-    std::vector<QRect> rects;
-    rects.reserve(size_t(MaxRectangles));
+    std::vector<std::uint64_t> crossings(static_cast<size_t>(m_wordsPerRow));
     std::vector<Span> band, row;
     qint64 bandTop = 0;
-    const auto closeBand = [&](qint64 bottom) {
-        if (band.empty())
-            return;
-        if (qsizetype(rects.size() + band.size()) > MaxRectangles)
-            throw tooComplex(QStringLiteral("Harían falta más de %1 rectángulos.").arg(groupedDigits(MaxRectangles)));
-        for (const Span &span : band)
-            rects.emplace_back(int(m_plane.left() + span.left), int(m_plane.top() + bandTop),
-                               int(span.right - span.left), int(bottom - bandTop));
-    };
-
-    std::vector<std::uint64_t> crossings(static_cast<size_t>(m_wordsPerRow));
     for (qint64 y = 0; y < m_plane.height(); ++y) {
         if (!m_rowFlipped[size_t(y)])
             continue; // the same crossings as the row above
@@ -313,12 +300,32 @@ QRegion EvenOddRegion::region() const
         insideRuns(crossings, m_plane.width(), row);
         if (row == band)
             continue;
-        closeBand(y);
+        if (!band.empty())
+            visitBand(bandTop, y, band);
         band.swap(row);
         bandTop = y;
     }
-    closeBand(m_plane.height());
+    if (!band.empty())
+        visitBand(bandTop, qint64(m_plane.height()), band);
+}
 
+QRegion EvenOddRegion::region() const
+{
+    // Counted first, so that a shape with too many rectangles fails before any is
+    // made, and the others are made in room of their exact size.
+    qsizetype count = 0;
+    forEachBand([&](qint64, qint64, const std::vector<Span> &runs) {
+        count += qsizetype(runs.size());
+        if (count > MaxRectangles)
+            throw tooComplex(QStringLiteral("Harían falta más de %1 rectángulos.").arg(groupedDigits(MaxRectangles)));
+    });
+    std::vector<QRect> rects;
+    rects.reserve(size_t(count));
+    forEachBand([&](qint64 top, qint64 bottom, const std::vector<Span> &runs) {
+        for (const Span &run : runs)
+            rects.emplace_back(int(m_plane.left() + run.left), int(m_plane.top() + top), int(run.right - run.left),
+                               int(bottom - top));
+    });
     QRegion region;
     region.setRects(rects.data(), int(rects.size()));
     return region;

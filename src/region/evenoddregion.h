@@ -39,6 +39,10 @@ private:
     qint64 stepsFor(QPoint from, QPoint to) const;
     void addEdge(QPoint from, QPoint to);
     void flip(qint64 row, qint64 column);
+    // Calls visitBand(top, bottom, runs) for each band of rows, top to bottom
+    // (exclusive), whose inside pixels are the same runs; bands with none are left out.
+    template <typename Visit>
+    void forEachBand(Visit &&visitBand) const;
     QRegion region() const;
 
     QRect m_plane;
