@@ -21,11 +21,13 @@
 class EvenOddRegion
 {
 public:
-    // What one cut may cost. Each step flips two bits; the rectangles are what
-    // the window system receives in one request (8 bytes each on X11). A shape
-    // beyond either is refused with Failure::Kind::OutlineTooComplex, the steps
-    // before any of them is taken.
-    static constexpr qint64 MaxSteps = 50'000'000;
+    // What one cut may cost. Each step flips two bits, some 10 ns at worst on a
+    // large picture, so the steps take a fifth of a second at most; the
+    // rectangles are what the window system receives in one request (8 bytes each
+    // on X11). Outlines from the creator stay far below both. A shape beyond
+    // either is refused with Failure::Kind::OutlineTooComplex, the steps before
+    // any of them is taken, the rectangles before any is made.
+    static constexpr qint64 MaxSteps = 20'000'000;
     static constexpr qsizetype MaxRectangles = 1'000'000;
 
     // Empty when the polygon has fewer than three vertices. Throws Failure.

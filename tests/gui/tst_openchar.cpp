@@ -271,7 +271,7 @@ private slots:
                                               << area << QString() << QStringLiteral("El máximo es de 100.000 puntos.");
         QTest::newRow("picture over the size limit")
             << HostileFolder{"6\r\n0\r\n0\r\n9\r\n0\r\n0\r\n9\r\n", PictureFile::MaxFileBytes + 1}
-            << Failure::Kind::FileTooLarge << image << QString() << QStringLiteral("El máximo es de 256 MiB.");
+            << Failure::Kind::FileTooLarge << image << QString() << QStringLiteral("El máximo es de 128 MiB.");
         QTest::newRow("picture Qt cannot read")
             << HostileFolder{"6\r\n0\r\n0\r\n9\r\n0\r\n0\r\n9\r\n", 1000} << Failure::Kind::BadPicture
             << image << QString() << QStringLiteral("No es un formato de imagen conocido.");

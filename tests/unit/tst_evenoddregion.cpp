@@ -229,7 +229,7 @@ private slots:
         QPolygon diagonals;
         for (int i = 0; i <= int(EvenOddRegion::MaxSteps / 4000); ++i)
             diagonals << (i % 2 ? QPoint(4999, 4999) : QPoint(0, i % 4));
-        QTest::newRow("steps") << diagonals << QRect(0, 0, 5000, 5000) << QStringLiteral("50.000.000");
+        QTest::newRow("steps") << diagonals << QRect(0, 0, 5000, 5000) << QStringLiteral("20.000.000");
         // Teeth two pixels apart, each row a little further on: a rectangle per
         // tooth and row.
         QPolygon comb;
