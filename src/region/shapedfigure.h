@@ -16,7 +16,11 @@ struct ShapedFigure
     QRegion shape;     // the part of the window inside the outline
 
     // Reads the outline, then the picture, and builds the window's shape for a
-    // window the picture's size. Throws Failure.
+    // window the picture's size. Every input is bounded (OutlineFile,
+    // PictureFile, EvenOddRegion), so this needs the decoded picture plus at
+    // most 48 MiB: the file's text and points (under 6 MiB), the builder's bits
+    // (1/32 of the picture) and the shape's rectangles, counted before they are
+    // made and copied once into Qt's region (under 32 MiB). Throws Failure.
     static ShapedFigure read(const QString &folder);
 
     // Cuts window to the outline. An outline that leaves nothing of the window
