@@ -36,7 +36,7 @@ unit gui x11: build/build.ninja
 bench: build/build.ninja
 	cmake --build build
 	for b in build/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; \
-	    case $$b in *bench_makeoutline) ;; *) echo "== $$b"; xvfb-run -a $$b || exit 1 ;; esac; done
+	    case $$b in *bench_makeoutline|*bench_bareqt) ;; *) echo "== $$b"; xvfb-run -a $$b || exit 1 ;; esac; done
 
 ci:
 	CI=true bash .ci/run

@@ -16,6 +16,7 @@
 // The first showing of each side warms fonts, pixmaps and the window system up
 // and is measured by neither.
 
+#include "benchreport.h"
 #include "forms/about.h"
 #include "forms/character.h"
 #include "forms/form.h"
@@ -186,12 +187,6 @@ struct Sides {
     loop.exec(QEventLoop::DialogExec);
 }
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // The instructions of each counted showing, from callgrind's dumps named
 // <out>.1, <out>.2, ... in the order they were made.
 bool readCounts(const QString &out, std::vector<double> &aboutCounts, std::vector<double> &plainCounts)
@@ -239,9 +234,13 @@ int countInstructions(const QString &program)
         return 1;
     }
     std::printf("instructions (callgrind, %zu showings each):\n", aboutCounts.size());
-    std::printf("  about box from \"Acerca de...\" to first paint: median %.3f M\n", median(aboutCounts) / 1e6);
-    std::printf("  plain window, same labels and pictures:      median %.3f M\n", median(plainCounts) / 1e6);
-    std::printf("  ratio %.2f (limit 1.30)\n", median(aboutCounts) / median(plainCounts));
+    const auto millions = [](std::vector<double> counts) {
+        for (double &count : counts)
+            count /= 1e6;
+        return counts;
+    };
+    BenchReport::compare("about box from \"Acerca de...\" to first paint", millions(aboutCounts),
+                         "plain window, same labels and pictures", millions(plainCounts), "M", 1.30);
     return 0;
 }
 
@@ -293,9 +292,12 @@ int main(int argc, char *argv[])
 
     std::printf("platform %s\n", qPrintable(QApplication::platformName()));
     std::printf("wall clock (%d showings each):\n", TimedRounds);
-    std::printf("  about box from \"Acerca de...\" to first paint: median %.3f ms\n", median(aboutTimes) / 1e6);
-    std::printf("  plain window, same labels and pictures:      median %.3f ms\n", median(plainTimes) / 1e6);
-    std::printf("  ratio %.2f (limit 1.30)\n", median(aboutTimes) / median(plainTimes));
-    std::fflush(stdout);
+    const auto milliseconds = [](std::vector<double> times) {
+        for (double &time : times)
+            time /= 1e6;
+        return times;
+    };
+    BenchReport::compare("about box from \"Acerca de...\" to first paint", milliseconds(aboutTimes),
+                         "plain window, same labels and pictures", milliseconds(plainTimes), "ms", 1.30);
     return countInstructions(QApplication::applicationFilePath());
 }

@@ -5,6 +5,7 @@
 // printed. With an argument "apply" or "baseline" it runs that side once, for
 // counting instructions with valgrind --tool=callgrind.
 
+#include "benchreport.h"
 #include "figure/figurefolder.h"
 #include "figurefixture.h"
 #include "forms/character.h"
@@ -64,12 +65,6 @@ qint64 baselineSide(const QString &folder, const QPolygon &polygon)
     return elapsed;
 }
 
-double medianMs(std::vector<qint64> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2] / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,18 +86,14 @@ int main(int argc, char *argv[])
     } else {
         applySide(temp.path());
         baselineSide(temp.path(), polygon);
-        std::vector<qint64> apply, baseline;
+        std::vector<double> apply, baseline; // ms
         for (int round = 0; round < Rounds; ++round) {
-            apply.push_back(applySide(temp.path()));
-            baseline.push_back(baselineSide(temp.path(), polygon));
+            apply.push_back(applySide(temp.path()) / 1e6);
+            baseline.push_back(baselineSide(temp.path(), polygon) / 1e6);
         }
-        const double applyMs = medianMs(apply);
-        const double baselineMs = medianMs(baseline);
         std::printf("%d x %d BMP, %lld-point outline, median of %d rounds each, alternating\n",
                     FigureFixture::Width, FigureFixture::Height, qint64(polygon.size()), Rounds);
-        std::printf("  ApplyFigure:                          %8.2f ms\n", applyMs);
-        std::printf("  QImageReader decode + QRegion build:  %8.2f ms\n", baselineMs);
-        std::printf("  ratio: %.2f (target at most 1.30)\n", applyMs / baselineMs);
+        BenchReport::compare("ApplyFigure", apply, "QImageReader decode + QRegion build", baseline, "ms", 1.30);
     }
     form<Character>().unload();
     return 0;

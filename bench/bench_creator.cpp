@@ -12,6 +12,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "benchreport.h"
 #include "figure/figuresaver.h"
 #include "forms/createchar.h"
 #include "forms/outlinelist.h"
@@ -30,18 +31,11 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *what, const char *a, const std::vector<double> &as, const char *b,
             const std::vector<double> &bs)
 {
-    const double ma = median(as);
-    const double mb = median(bs);
-    std::printf("%s: %s %.3f ms, %s %.3f ms, ratio %.2f\n", what, a, ma, b, mb, ma / mb);
+    std::printf("%s:\n", what);
+    BenchReport::compare(a, as, b, bs, "ms");
 }
 
 // A creator window whose list holds `points` traced points.

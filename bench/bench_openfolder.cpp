@@ -8,6 +8,7 @@
 //   valgrind --tool=callgrind --toggle-collect='*baselineSide*' bench_openfolder baseline
 // Build with optimisation (RelWithDebInfo) before reading any figure.
 
+#include "benchreport.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
 
@@ -57,12 +58,6 @@ qint64 baselineSide(const QString &big, const QString &empty)
     return elapsed;
 }
 
-double medianMs(std::vector<qint64> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2] / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,16 +86,13 @@ int main(int argc, char *argv[])
     // One round of each first, so both start from a warm file-system cache.
     openSide(big);
     baselineSide(big, empty);
-    std::vector<qint64> open, baseline;
+    std::vector<double> open, baseline; // ms
     for (int round = 0; round < Rounds; ++round) {
-        open.push_back(openSide(big));
-        baseline.push_back(baselineSide(big, empty));
+        open.push_back(openSide(big) / 1e6);
+        baseline.push_back(baselineSide(big, empty) / 1e6);
     }
-    const double openMs = medianMs(open);
-    const double baselineMs = medianMs(baseline);
     std::printf("folder with %d subfolders, median of %d rounds each, alternating\n", Subfolders, Rounds);
-    std::printf("  dialog opened at that folder:           %8.2f ms\n", openMs);
-    std::printf("  QDir listing + dialog at empty folder:  %8.2f ms\n", baselineMs);
-    std::printf("  ratio: %.2f (target at most 1.50)\n", openMs / baselineMs);
+    BenchReport::compare("dialog opened at that folder", open, "QDir listing + dialog at empty folder", baseline,
+                         "ms", 1.50);
     return 0;
 }

@@ -4,6 +4,7 @@
 //   bench_outlinefile                       QBENCHMARK figures for each function
 //   bench_outlinefile readingAgainstBaseline   the ratio, timed side by side
 //   bench_outlinefile -callgrind            instruction counts (under valgrind)
+#include "benchreport.h"
 #include "outlinegenerator.h"
 
 #include "figure/outlinefile.h"
@@ -108,7 +109,7 @@ private slots:
     {
         constexpr int Pairs = 41;
         std::vector<double> ratios;
-        std::vector<qint64> readerTimes, baselineTimes;
+        std::vector<double> readerTimes, baselineTimes;
         double sink = 0;
         QElapsedTimer timer;
         for (int i = 0; i < Pairs + 2; ++i) {
@@ -125,15 +126,11 @@ private slots:
             ratios.push_back(double(reader) / double(baseline));
         }
         QVERIFY(sink > 0);
-        const auto median = [](auto values) {
-            std::sort(values.begin(), values.end());
-            return values[values.size() / 2];
-        };
         std::sort(ratios.begin(), ratios.end());
-        qInfo("reader: median %.3f ms; from_chars pass: median %.3f ms", median(readerTimes) / 1e6,
-              median(baselineTimes) / 1e6);
+        qInfo("reader: median %.3f ms; from_chars pass: median %.3f ms", BenchReport::median(readerTimes) / 1e6,
+              BenchReport::median(baselineTimes) / 1e6);
         qInfo("reading / from_chars pass: median ratio %.2fx (min %.2fx, max %.2fx) over %d pairs",
-              median(ratios), ratios.front(), ratios.back(), Pairs);
+              BenchReport::median(ratios), ratios.front(), ratios.back(), Pairs);
     }
 
 private:

@@ -1,168 +1,214 @@
-// Start-up to the first painted card, side by side with a bare Qt Widgets
-// program that shows a 312 x 177 picture. Whole processes are timed: each side
-// is this program started again with "figure" or "bare", which starts exactly
-// as the real program does (or as the bare one), and ends as soon as its picture
-// has been painted once. Both run in alternation in one run, so the machine's
-// load falls on both alike; the medians and their ratio are printed.
+// Start-up of the real program, side by side with a bare Qt Widgets program that
+// shows a 312 x 177 picture (bench_bareqt). Whole processes: each executable is
+// started as a child on the X server named by DISPLAY and timed from its start
+// to the moment the server maps its window, seen through a watch on the root
+// window's children; then it is ended. The two alternate in one run, so the
+// machine's load falls on both alike; the medians and their ratio are printed.
 //
-// "memory" and "bare-memory" end the same way after showing the large benchmark
-// figure (applied, or a bare window showing the same picture at the same size),
-// printing the resident memory at that moment; without arguments the memory
-// medians and their ratio are printed too.
+// Then the resident memory once painted: the program started by its own start-up
+// function with the 3840 x 2160 benchmark figure applied, against the bare
+// program showing the same picture.
+//
+//   bench_startup                 both measurements (under an X server)
+//   bench_startup memory FOLDER   the program with the figure in FOLDER applied,
+//                                 printing its resident memory in kB once painted
 
+#include "benchreport.h"
 #include "figure/figurefolder.h"
 #include "figurefixture.h"
+#include "forms/applyfigure.h"
 #include "forms/character.h"
 #include "forms/form.h"
-#include "forms/programlifetime.h"
-#include "forms/applyfigure.h"
-#include "resources/artwork.h"
+#include "forms/programstart.h"
+#include "memoryreport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <poll.h>
 #include <vector>
 
 namespace {
 
 constexpr int Rounds = 15;
 constexpr int MemoryRounds = 5;
+constexpr int PatienceMs = 30000;
 
-// Ends the program once the watched widget has been painted.
-class EndAfterPaint : public QObject
+// The X server's announcements of windows being mapped, as any client can ask
+// for them: a watch on the root window's children.
+class MapWatch
 {
 public:
-    explicit EndAfterPaint(QWidget *widget, bool reportMemory)
-        : m_reportMemory(reportMemory)
+    MapWatch()
+        : m_display(XOpenDisplay(nullptr))
     {
-        widget->installEventFilter(this);
+        if (m_display) {
+            XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+            XSync(m_display, False);
+        }
+    }
+    ~MapWatch()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
     }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool connected() const { return m_display != nullptr; }
+
+    // Forgets what was announced so far.
+    void drain()
     {
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(this, [this] { end(); }, Qt::QueuedConnection);
-        return false;
+        XSync(m_display, False);
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+        }
+    }
+
+    // Waits for a top-level window of the process pid to be mapped; returns the
+    // time on timer when the announcement arrived, or nothing after PatienceMs.
+    std::optional<qint64> waitForMap(qint64 pid, const QElapsedTimer &timer)
+    {
+        const int connection = ConnectionNumber(m_display);
+        while (timer.elapsed() < PatienceMs) {
+            if (!XPending(m_display)) {
+                pollfd wait{connection, POLLIN, 0};
+                poll(&wait, 1, 100);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != MapNotify || event.xmap.override_redirect)
+                continue;
+            const qint64 mappedAt = timer.nsecsElapsed();
+            if (windowPid(event.xmap.window) == pid)
+                return mappedAt;
+        }
+        return std::nullopt;
     }
 
 private:
-    void end()
+    qint64 windowPid(Window window)
     {
-        if (m_reportMemory) {
-            QFile status(QStringLiteral("/proc/self/status"));
-            status.open(QIODevice::ReadOnly);
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("VmRSS:"))
-                    std::printf("%lld\n", line.mid(6).trimmed().split(' ').first().toLongLong());
-            }
-            std::fflush(stdout);
+        const Atom property = XInternAtom(m_display, "_NET_WM_PID", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char *data = nullptr;
+        qint64 pid = -1;
+        if (XGetWindowProperty(m_display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data)
+                == Success
+            && data) {
+            if (count == 1 && format == 32)
+                pid = qint64(*reinterpret_cast<const unsigned long *>(data));
+            XFree(data);
         }
-        QCoreApplication::exit(0);
+        return pid;
     }
 
-    bool m_reportMemory;
+    Display *m_display;
 };
 
-int runFigure(int argc, char *argv[], const QString &folder)
+// Starts the executable and times it to its first mapped window, in ms; then
+// ends it. Negative if it never showed a window.
+double timeToMappedWindow(MapWatch &watch, const QString &executable)
 {
-    // As main.cpp does.
-    QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    ProgramLifetime lifetime;
-    form<Character>().show();
-    if (!folder.isEmpty())
-        ApplyFigure(folder);
-    EndAfterPaint ender(form<Character>().window()->image(), !folder.isEmpty());
-    return app.exec();
-}
-
-int runBare(int argc, char *argv[], const QString &picturePath)
-{
-    QApplication app(argc, argv);
-    QLabel label;
-    label.setPixmap(QPixmap(picturePath));
-    label.setFixedSize(label.pixmap().size());
-    label.show();
-    EndAfterPaint ender(&label, picturePath.endsWith(QLatin1String("image.bmp")));
-    return app.exec();
-}
-
-// Runs this program with the arguments; returns the wall time, and the process's
-// output in *output.
-qint64 runSelf(const QStringList &arguments, QByteArray *output = nullptr)
-{
+    watch.drain();
     QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(QCoreApplication::applicationFilePath(), arguments);
-    process.waitForFinished(60000);
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "%s failed\n", qPrintable(arguments.join(' ')));
-    if (output)
-        *output = process.readAllStandardOutput();
-    return elapsed;
+    process.start(executable, {});
+    const std::optional<qint64> mapped =
+        process.waitForStarted() ? watch.waitForMap(process.processId(), timer) : std::nullopt;
+    process.terminate();
+    if (!process.waitForFinished(PatienceMs))
+        process.kill();
+    process.waitForFinished();
+    if (!mapped)
+        std::fprintf(stderr, "%s showed no window\n", qPrintable(executable));
+    return mapped ? *mapped / 1e6 : -1;
 }
 
-double median(std::vector<double> samples)
+// Runs the executable to its end and returns what it printed, read as a number.
+double printedNumber(const QString &executable, const QStringList &arguments)
 {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    QProcess process;
+    process.start(executable, arguments);
+    if (!process.waitForFinished(PatienceMs) || process.exitCode() != 0)
+        std::fprintf(stderr, "%s %s failed\n", qPrintable(executable), qPrintable(arguments.join(' ')));
+    return process.readAllStandardOutput().trimmed().toDouble();
+}
+
+int showFigureAndReportMemory(int argc, char *argv[], const QString &folder)
+{
+    return runProgram(argc, argv, [&] {
+        ApplyFigure(folder);
+        MemoryReport::printOnceThisPaints(form<Character>().window()->image());
+    });
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (mode == QLatin1String("figure"))
-        return runFigure(argc, argv, {});
-    if (mode == QLatin1String("memory"))
-        return runFigure(argc, argv, path);
-    if (mode == QLatin1String("bare") || mode == QLatin1String("bare-memory"))
-        return runBare(argc, argv, path);
+    if (argc > 2 && qstrcmp(argv[1], "memory") == 0)
+        return showFigureAndReportMemory(argc, argv, QString::fromLocal8Bit(argv[2]));
 
-    QGuiApplication app(argc, argv); // drawing the card needs fonts
-    QTemporaryDir temp;
-    const QString card = temp.filePath(QStringLiteral("card.bmp"));
-    Artwork::instructionCard().save(card, "BMP");
-    FigureFixture::write(temp.path());
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb"));
-
-    runSelf({QStringLiteral("figure"), card});
-    runSelf({QStringLiteral("bare"), card});
-    std::vector<double> figure, bare;
-    for (int round = 0; round < Rounds; ++round) {
-        figure.push_back(runSelf({QStringLiteral("figure"), card}) / 1e6);
-        bare.push_back(runSelf({QStringLiteral("bare"), card}) / 1e6);
+    QCoreApplication app(argc, argv);
+    MapWatch watch;
+    if (!watch.connected()) {
+        std::fprintf(stderr, "bench_startup needs an X server: run it under xvfb-run -a\n");
+        return 1;
     }
-    std::printf("start-up to the first painted picture (%s), whole processes, median of %d rounds each, alternating\n",
-                qPrintable(platform), Rounds);
-    std::printf("  Quelvarino, instruction card:      %8.2f ms\n", median(figure));
-    std::printf("  bare Qt program, 312 x 177 picture: %8.2f ms\n", median(bare));
-    std::printf("  ratio: %.2f (target at most 1.15)\n", median(figure) / median(bare));
+    const QString program = QStringLiteral(QUELVARINO_PROGRAM);
+    const QString bare = QStringLiteral(BAREQT_PROGRAM);
 
+    timeToMappedWindow(watch, program);
+    timeToMappedWindow(watch, bare);
+    std::vector<double> programTimes, bareTimes;
+    // Whichever starts right after the other has ended runs a little slower, so
+    // each round swaps which side goes first.
+    for (int round = 0; round < Rounds; ++round) {
+        if (round % 2 == 0) {
+            programTimes.push_back(timeToMappedWindow(watch, program));
+            bareTimes.push_back(timeToMappedWindow(watch, bare));
+        } else {
+            bareTimes.push_back(timeToMappedWindow(watch, bare));
+            programTimes.push_back(timeToMappedWindow(watch, program));
+        }
+    }
+    const auto failed = [](const std::vector<double> &times) {
+        return std::any_of(times.cbegin(), times.cend(), [](double time) { return time < 0; });
+    };
+    if (failed(programTimes) || failed(bareTimes))
+        return 1;
+    std::printf("start-up to the window being mapped, whole processes, median of %d rounds each, alternating,\n"
+                "each side first in every other round\n",
+                Rounds);
+    BenchReport::compare("quelvarino, instruction card", programTimes, "bare Qt program, 312 x 177 picture", bareTimes,
+                         "ms", 1.10);
+
+    QTemporaryDir temp;
+    FigureFixture::write(temp.path());
+    const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> applied, plain;
     for (int round = 0; round < MemoryRounds; ++round) {
-        QByteArray out;
-        runSelf({QStringLiteral("memory"), temp.path()}, &out);
-        applied.push_back(out.trimmed().toDouble() / 1024);
-        runSelf({QStringLiteral("bare-memory"), FigureFolder::picturePath(temp.path())}, &out);
-        plain.push_back(out.trimmed().toDouble() / 1024);
+        applied.push_back(printedNumber(self, {QStringLiteral("memory"), temp.path()}) / 1024);
+        plain.push_back(printedNumber(bare, {FigureFolder::picturePath(temp.path())}) / 1024);
     }
-    std::printf("resident memory once painted (%s), median of %d rounds each\n", qPrintable(platform), MemoryRounds);
-    std::printf("  Quelvarino, %d x %d figure applied: %8.1f MB\n", FigureFixture::Width, FigureFixture::Height,
-                median(applied));
-    std::printf("  bare Qt program, same picture:        %8.1f MB\n", median(plain));
-    std::printf("  ratio: %.2f (target at most 1.20)\n", median(applied) / median(plain));
+    std::printf("resident memory once painted, median of %d rounds each\n", MemoryRounds);
+    BenchReport::compare("quelvarino, 3840 x 2160 figure applied", applied, "bare Qt program, same picture", plain,
+                         "MB", 1.20);
     return 0;
 }

@@ -100,7 +100,7 @@ Measure measure(const std::function<QString()> &work)
 QString read(const QString &folder)
 {
     try {
-        const ShapedFigure figure = ShapedFigure::read(folder);
+        const ShapedFigure figure = ShapedFigure::read(folder, 0, 0);
         return QStringLiteral("read, %1 rectangles").arg(figure.shape.rectCount());
     } catch (const Failure &failure) {
         return QStringLiteral("fails: ") + Failure::kindText(failure.kind());

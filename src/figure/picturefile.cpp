@@ -2,15 +2,19 @@
 
 #include "runtime/failure.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
+#include <limits>
 
 namespace PictureFile {
 
 namespace {
+
+// What a BMP's header must hold for the completeness check.
+constexpr int BmpHeaderBytes = 34;
 
 quint32 little(const QByteArray &bytes, int at, int size)
 {
@@ -20,17 +24,18 @@ quint32 little(const QByteArray &bytes, int at, int size)
     return value;
 }
 
+QString incomplete()
+{
+    return QStringLiteral("El archivo está incompleto.");
+}
+
 // Qt's BMP decoder stops quietly at the end of a truncated file and hands back
 // the picture with its missing rows never written. An uncompressed BMP states
 // exactly how many bytes its pixels take, so a short file is caught here.
-void checkBmpComplete(const QString &path, qint64 fileSize)
+void checkBmpComplete(const QByteArray &header, qint64 totalSize, const QString &subject)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
-    const QByteArray header = file.read(34);
     if (header.size() < 26)
-        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("El archivo está incompleto."));
+        throw Failure(Failure::Kind::BadPicture, subject, incomplete());
     const quint32 pixelOffset = little(header, 10, 4);
     const quint32 infoSize = little(header, 14, 4);
     qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0;
@@ -38,7 +43,7 @@ void checkBmpComplete(const QString &path, qint64 fileSize)
         width = little(header, 18, 2);
         height = little(header, 20, 2);
         bitsPerPixel = little(header, 24, 2);
-    } else if (header.size() >= 34) {
+    } else if (header.size() >= BmpHeaderBytes) {
         width = qint32(little(header, 18, 4));
         height = qint32(little(header, 22, 4));
         bitsPerPixel = little(header, 28, 2);
@@ -47,18 +52,18 @@ void checkBmpComplete(const QString &path, qint64 fileSize)
     constexpr qint64 Uncompressed = 0, BitFields = 3;
     if (compression != Uncompressed && compression != BitFields)
         return;
+    // A negative height marks a picture stored top row first; it holds as many rows.
     const qint64 rowBytes = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
-    if (fileSize < qint64(pixelOffset) + rowBytes * qAbs(height))
-        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("El archivo está incompleto."));
+    if (totalSize < qint64(pixelOffset) + rowBytes * qAbs(height))
+        throw Failure(Failure::Kind::BadPicture, subject, incomplete());
 }
 
-// Qt's reasons are English; ours say the same in Spanish, or nothing where the
-// failure's own text already does.
-QString reasonFor(QImageReader::ImageReaderError error)
+// Qt's own reasons are English; the user is told in Spanish.
+QString reason(QImageReader::ImageReaderError error)
 {
     switch (error) {
     case QImageReader::UnsupportedFormatError:
-        return QStringLiteral("No es un formato de imagen conocido.");
+        return QStringLiteral("No es una imagen de un formato conocido.");
     case QImageReader::InvalidDataError:
         return QStringLiteral("Los datos de la imagen están dañados.");
     case QImageReader::DeviceError:
@@ -70,33 +75,38 @@ QString reasonFor(QImageReader::ImageReaderError error)
     return {};
 }
 
-} // namespace
-
-QImage load(const QString &path)
+// The size the header promises, as the picture will be held in memory.
+QSize storedSize(QImageReader &reader)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Failure(Failure::Kind::FileNotFound, path);
-    if (!info.isFile())
-        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
-    if (info.size() > MaxFileBytes)
-        throw Failure(Failure::Kind::FileTooLarge, path,
-                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
+    QSize size = reader.size();
+    // A BMP stored top row first says so with a negative height, and Qt passes
+    // the header's value on as it stands; the decoder itself reads such a file.
+    const bool topRowFirst = size.height() < 0 && size.height() != std::numeric_limits<int>::min();
+    if (reader.format() == "bmp" && topRowFirst)
+        size.setHeight(-size.height());
+    return size;
+}
 
-    QImageReader reader(path);
+QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
+{
+    const QByteArray header = device.peek(BmpHeaderBytes);
+    QImageReader reader(&device);
     // The content decides: a PNG saved as "image.bmp" is still a picture.
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(AllocationLimitMB);
+    // Cameras store a photo as the sensor saw it and say in its EXIF data how to
+    // turn it; every image viewer shows it turned, and so must we.
+    reader.setAutoTransform(true);
     if (!reader.canRead())
-        throw Failure(Failure::Kind::BadPicture, path, reasonFor(reader.error()));
+        throw Failure(Failure::Kind::BadPicture, subject, reason(reader.error()));
 
     // The header alone gives the size; refuse before a single pixel is allocated.
-    const QSize size = reader.size();
+    const QSize size = storedSize(reader);
     if (!size.isValid() || size.isEmpty())
-        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("El tamaño de la imagen no es válido."));
+        throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (size.width() > MaxSide || size.height() > MaxSide || bytes > qint64(AllocationLimitMB) * 1024 * 1024)
-        throw Failure(Failure::Kind::BadPicture, path,
+        throw Failure(Failure::Kind::BadPicture, subject,
                       QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles. El máximo es de %3 MiB "
                                      "y %4 píxeles de lado.")
                           .arg(size.width())
@@ -105,12 +115,46 @@ QImage load(const QString &path)
                           .arg(MaxSide));
 
     if (reader.format() == "bmp")
-        checkBmpComplete(path, info.size());
+        checkBmpComplete(header, totalSize, subject);
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw Failure(Failure::Kind::BadPicture, path, reasonFor(reader.error()));
+        throw Failure(Failure::Kind::BadPicture, subject, reason(reader.error()));
     return image;
+}
+
+} // namespace
+
+QImage load(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Failure(Failure::Kind::FileNotFound, path);
+    if (info.isDir())
+        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("Es una carpeta, no un archivo de imagen."));
+    if (!info.isFile())
+        throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
+    if (info.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, path,
+                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(file.error() == QFileDevice::PermissionsError ? Failure::Kind::PermissionDenied
+                                                                      : Failure::Kind::ReadFailed,
+                      path);
+    return decode(file, file.size(), path);
+}
+
+QImage fromData(const QByteArray &bytes, const QString &subject)
+{
+    if (bytes.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, subject,
+                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, bytes.size(), subject);
 }
 
 } // namespace PictureFile

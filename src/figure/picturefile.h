@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 // Loading a picture the user gave us: any format Qt reads, whatever the name
-// says, with memory bounded before anything is decoded.
+// says, with memory bounded before anything is decoded, turned upright the way
+// image viewers show it.
 namespace PictureFile {
 
 // The largest picture accepted: what a window can show (X11 sizes are 16-bit)
@@ -18,5 +20,9 @@ inline constexpr qint64 MaxFileBytes = qint64(2) * AllocationLimitMB * 1024 * 10
 // The whole picture. A missing file, an unreadable or unknown format, a header
 // that claims too large a picture and a damaged body all throw Failure.
 QImage load(const QString &path);
+
+// The same for a picture handed over as bytes, such as one a web browser drops;
+// subject names it in a Failure.
+QImage fromData(const QByteArray &bytes, const QString &subject);
 
 } // namespace PictureFile

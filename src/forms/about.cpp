@@ -1,10 +1,12 @@
 #include "about.h"
 
-#include "forms/errorbox.h"
-#include "forms/launcher.h"
 #include "gradient/drawgradient.h"
+#include "platform/classicfont.h"
+#include "platform/errorbox.h"
+#include "platform/launcher.h"
 #include "resources/artwork.h"
 #include "runtime/checked.h"
+#include "runtime/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,26 +23,18 @@ const QString about::MailAddress = QStringLiteral("contacto@quelvarino.es");
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr QSize InnerArea(377, 281);
 
 // The layout is kept in twips, as designed; Qt is given the pixels.
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
+    return QRect(Twips::toWholePixels(left), Twips::toWholePixels(top), Twips::toWholePixels(width),
+                 Twips::toWholePixels(height));
 }
 
 QFont sansSerif(qreal points, bool bold = false, bool underline = false)
 {
-    // Debian has no "MS Sans Serif"; Liberation Sans is its metric-compatible stand-in.
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    QFont font = ClassicFont::sansSerif(points);
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
@@ -83,7 +77,7 @@ void makeLink(QLabel *control)
 } // namespace
 
 about::about(Fields &)
-    : m_drawing(InnerArea, TwipsPerPixel, palette().color(QPalette::Window))
+    : m_drawing(InnerArea, palette().color(QPalette::Window))
 {
     setObjectName(QStringLiteral("about"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,12 +115,12 @@ about::about(Fields &)
 
 double about::scaleHeight() const
 {
-    return double(InnerArea.height() * TwipsPerPixel);
+    return Twips::fromWholePixels(InnerArea.height());
 }
 
 double about::scaleWidth() const
 {
-    return double(InnerArea.width() * TwipsPerPixel);
+    return Twips::fromWholePixels(InnerArea.width());
 }
 
 about::LineObserver about::setLineObserver(LineObserver observer)

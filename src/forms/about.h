@@ -12,7 +12,7 @@ class QLabel;
 // gradient that its load paints once into the window's kept drawing. Shown
 // modally from the figure window; "Aceptar" or the frame's close button unloads it.
 //
-// The window draws in twips (15 to a pixel) and answers to the gradient
+// The window draws in twips and answers to the gradient
 // painter's member names.
 class about : public QWidget
 {

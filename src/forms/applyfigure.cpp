@@ -2,16 +2,17 @@
 
 #include "forms/character.h"
 #include "forms/form.h"
-#include "region/platformwindow.h"
+#include "platform/platformwindow.h"
 #include "region/shapedfigure.h"
 
 void ApplyFigure(const QString &folder)
 {
-    const ShapedFigure figure = ShapedFigure::read(folder);
+    const ShapedFigure figure =
+        ShapedFigure::read(folder, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
 
     // From here on nothing fails: the window changes as a whole.
     Character *window = form<Character>().load();
     window->setPicture(figure.picture, PlatformWindow::captionOffset());
-    figure.cut(window);
+    PlatformWindow::cut(window, figure.shape);
     form<Character>().show();
 }

@@ -1,29 +1,23 @@
 #include "character.h"
 
+#include "drag/controlpointer.h"
 #include "forms/about.h"
 #include "forms/createchar.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
 #include "forms/programlifetime.h"
-#include "region/platformwindow.h"
+#include "platform/errorbox.h"
 #include "resources/artwork.h"
+#include "runtime/twips.h"
 
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-
-namespace {
-
-constexpr float TwipsPerPixel = 15;
-
-} // namespace
 
 Character::Character(Fields &fields)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint)
-    , m_fields(fields)
+    , m_drag(this, fields, WindowDrag::Order::PointerFirst)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Character"));
@@ -42,6 +36,7 @@ Character::Character(Fields &fields)
     m_image->setPixmap(QPixmap::fromImage(Artwork::instructionCard()));
     m_image->setGeometry(0, 0, 312, 177);
     m_image->installEventFilter(this);
+    m_image->hide();
 
     m_mainMenu = new QMenu(QStringLiteral("hidden"), this);
     m_mainMenu->setObjectName(QStringLiteral("mMainMenu"));
@@ -68,64 +63,46 @@ void Character::setPicture(const QPixmap &picture, int captionY)
     setFixedSize(picture.width(), picture.height() + captionY);
 }
 
+// The first control shown in a program announces itself to the accessibility
+// bridge, whose first use connects to the desktop's session bus, and without one
+// waits for an attempt to start it. A child shown with its window does so before
+// the window is mapped, which would keep the program's first window off the
+// screen for that long; shown after its window, it does so once the window has
+// been mapped, as the window itself does. No paint comes between the two.
+void Character::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        m_image->show();
+}
+
 bool Character::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_image)
         return QWidget::eventFilter(watched, event);
-    const auto twips = [](qreal pixels) { return Checked::toSingle(pixels * TwipsPerPixel); };
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPointF at = PlatformWindow::pointerWithin(m_image, *mouse);
-        runHandler([&] {
-            Image1_MouseDown(mouse->button(), twips(at.x()), twips(at.y()), mouse->globalPosition().toPoint());
-        });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPointF at = PlatformWindow::pointerWithin(m_image, *static_cast<QMouseEvent *>(event));
-        runHandler([&] { Image1_MouseMove(twips(at.x()), twips(at.y())); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        runHandler([&] { Image1_MouseUp(); });
-        return true;
-    default:
-        return false;
-    }
+    const auto press = [this](Qt::MouseButton button, float x, float y) { Image1_MouseDown(button, x, y); };
+    const auto move = [this](float x, float y) { Image1_MouseMove(x, y); };
+    return ControlPointer::forward(m_image, event, press, move, [this] { Image1_MouseUp(); });
 }
 
-void Character::Image1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition)
+void Character::Image1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     if (button == Qt::RightButton) {
-        m_mainMenu->popup(globalPosition);
+        const QPointF pointer(x / Twips::PerPixel, y / Twips::PerPixel);
+        m_mainMenu->popup(m_image->mapToGlobal(pointer).toPoint());
         return;
     }
-    m_fields.Dragging = Checked::True;
-    m_fields.StartX = x;
-    m_fields.StartY = y;
-    if (PlatformWindow::startSystemMove(this))
-        m_fields.Dragging = Checked::False;
+    m_drag.press(x, y);
 }
 
 void Character::Image1_MouseMove(float x, float y)
 {
-    if (m_fields.Dragging != Checked::True)
-        return;
-    const float left = Checked::toSingle(pos().x() * TwipsPerPixel);
-    const float top = Checked::toSingle(pos().y() * TwipsPerPixel);
-    const float t = Checked::sum(top, y);
-    const float l = Checked::sum(left, x);
-    const float newLeft = Checked::sum(l, -m_fields.StartX);
-    const float newTop = Checked::sum(t, -m_fields.StartY);
-    PlatformWindow::moveTo(this, QPoint(int(Checked::roundHalfEven(newLeft / TwipsPerPixel)),
-                                        int(Checked::roundHalfEven(newTop / TwipsPerPixel))));
+    m_drag.move(x, y);
 }
 
 void Character::Image1_MouseUp()
 {
-    m_fields.Dragging = Checked::False;
+    m_drag.release();
 }
 
 void Character::mOpenChar_Click()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "runtime/checked.h"
+#include "drag/windowdrag.h"
 
 #include <QWidget>
 
 class QLabel;
 class QMenu;
-class QMouseEvent;
 class QPixmap;
 
 // The start-up and main window: the instruction card, later the figure, dragged
@@ -16,11 +15,9 @@ class Character : public QWidget
     Q_OBJECT
 
 public:
-    struct Fields
+    // The drag by the picture: StartX and StartY in twips within Image1.
+    struct Fields : WindowDrag::Fields
     {
-        Checked::Int16 Dragging = Checked::False;
-        float StartX = 0; // twips within Image1 at the press
-        float StartY = 0;
     };
 
     explicit Character(Fields &fields);
@@ -32,11 +29,14 @@ public:
     QLabel *image() const { return m_image; }
     QMenu *mainMenu() const { return m_mainMenu; }
 
+    // Shows the picture only once the window itself is on screen (see the source).
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Image1_MouseDown(Qt::MouseButton button, float x, float y, QPoint globalPosition);
+    void Image1_MouseDown(Qt::MouseButton button, float x, float y);
     void Image1_MouseMove(float x, float y);
     void Image1_MouseUp();
 
@@ -45,7 +45,7 @@ private:
     void mAbout_Click();
     void mExit_Click();
 
-    Fields &m_fields;
+    WindowDrag m_drag;
     QLabel *m_image = nullptr;
     QMenu *m_mainMenu = nullptr;
 };

@@ -1,14 +1,17 @@
 #include "createchar.h"
 
+#include "creator/outlinetracer.h"
+#include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
-#include "figure/picturefile.h"
+#include "folders/drivelist.h"
+#include "folders/folderlist.h"
+#include "folders/folderpicker.h"
 #include "forms/busycursor.h"
-#include "forms/errorbox.h"
 #include "forms/outlinelist.h"
-#include "forms/outlinetracer.h"
+#include "forms/picturedrop.h"
 #include "forms/tracingcanvas.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,13 +43,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
 } // namespace
 
 CreateChar::CreateChar(Fields &fields)
-    : DialogFrame(fields, Qt::Window)
+    : DialogFrame(fields, Qt::Window, {QStringLiteral("Creador de caracteres"), QPoint(6840, 120), QSize(7485, 6885)})
     , m_fields(fields)
 {
     setObjectName(QStringLiteral("CreateChar"));
     setWindowTitle(QStringLiteral("Creador de caracteres"));
-    Label1->setText(QStringLiteral("Creador de caracteres"));
-    placeTwips(Image1, 6840, 120, 480, 480);
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), 120, 600, 4215, 5295);
     Picture1 = new TracingCanvas(Frame1);
@@ -67,10 +68,7 @@ CreateChar::CreateChar(Fields &fields)
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), 4440, 3240, 2295, 2655);
-    Dir1->setParent(Frame3);
-    placeTwips(Dir1, 120, 600, 2055, 1440);
-    Drive1->setParent(Frame3);
-    placeTwips(Drive1, 120, 240, 2055, 315);
+    m_picker = new FolderPicker(Frame3, {120, 240, 2055, 1800});
     Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), 120, 2160, 855, 375);
 
     arr = new QLabel(this);
@@ -82,9 +80,9 @@ CreateChar::CreateChar(Fields &fields)
     Picture1->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
-    setTabOrder(Command1, Dir1);
-    setTabOrder(Dir1, Drive1);
-    setTabOrder(Drive1, Command2);
+    setTabOrder(Command1, m_picker->folderList());
+    setTabOrder(m_picker->folderList(), m_picker->driveList());
+    setTabOrder(m_picker->driveList(), Command2);
 
     connect(Picture1, &TracingCanvas::pressed, this, &CreateChar::Picture1_MouseDown);
     connect(Picture1, &TracingCanvas::pointerMoved, this, &CreateChar::Picture1_MouseMove);
@@ -94,7 +92,6 @@ CreateChar::CreateChar(Fields &fields)
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
 
-    openStartFolder();
     applyLayout();
     const QSize size = m_layout.windowPixels();
     resizeWindowTo(size);
@@ -125,7 +122,7 @@ void CreateChar::Form_Load()
 
 void CreateChar::applyLayout()
 {
-    estado->setGeometry(m_layout.estadoPixels(120 / CreatorLayout::TwipsPerPixel));
+    estado->setGeometry(m_layout.estadoPixels(120.0 / Twips::PerPixel));
     Frame1->resize(Frame1->width(), m_layout.frame1HeightPixels());
     Picture1->resize(Picture1->width(), m_layout.picture1HeightPixels());
     arr->setGeometry(m_layout.gripPixels());
@@ -148,8 +145,9 @@ void CreateChar::resizeEvent(QResizeEvent *event)
         return;
     const QSize known = m_layout.windowPixels();
     const QSize now = event->size();
-    m_layout.windowResized(now.width() == known.width() ? m_layout.windowWidth : now.width() * 15.0,
-                           now.height() == known.height() ? m_layout.windowHeight : now.height() * 15.0);
+    m_layout.windowResized(now.width() == known.width() ? m_layout.windowWidth : Twips::fromWholePixels(now.width()),
+                           now.height() == known.height() ? m_layout.windowHeight
+                                                          : Twips::fromWholePixels(now.height()));
     m_requestedSize = now;
     m_laidOut = true;
     applyLayout();
@@ -159,16 +157,16 @@ bool CreateChar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != arr)
         return DialogFrame::eventFilter(watched, event);
-    const auto press = [this](float x, float y) { arr_MouseDown(x, y); };
+    const auto press = [this](Qt::MouseButton, float x, float y) { arr_MouseDown(x, y); };
     const auto move = [this](float x, float y) { arr_MouseMove(x, y); };
-    return forwardPointer(arr, event, press, move, [this] { arr_MouseUp(); });
+    return ControlPointer::forward(arr, event, press, move, [this] { arr_MouseUp(); });
 }
 
 void CreateChar::arr_MouseDown(float x, float y)
 {
     m_fields.Resizing = Checked::True;
-    m_fields.StartX = x / float(TwipsPerPixel);
-    m_fields.StartY = y / float(TwipsPerPixel);
+    m_fields.StartX = Twips::toSinglePixels(x);
+    m_fields.StartY = Twips::toSinglePixels(y);
 }
 
 void CreateChar::arr_MouseMove(float x, float y)
@@ -207,11 +205,11 @@ void CreateChar::Picture1_MouseMove()
     estado->setText(dropHintText());
 }
 
-void CreateChar::Picture1_DragDrop(const QList<QUrl> &urls)
+void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
     runHandler([&] {
         const BusyCursor busy;
-        Picture1->setPicture(PictureFile::load(TracingCanvas::firstDroppedFile(urls)));
+        Picture1->setPicture(drop.load());
     });
 }
 
@@ -224,7 +222,7 @@ void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
         const BusyCursor busy;
-        FigureSaver::save(Dir1->path(), Picture1->storedImage(), List1->lines());
+        FigureSaver::save(m_picker->path(), Picture1->storedImage(), List1->lines());
     });
     if (!saved)
         return;

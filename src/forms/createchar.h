@@ -1,15 +1,14 @@
 #pragma once
 
-#include "forms/creatorlayout.h"
+#include "creator/creatorlayout.h"
 #include "frame/dialogframe.h"
 
-#include <QList>
-#include <QUrl>
-
+class FolderPicker;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class OutlineList;
+class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
@@ -51,7 +50,7 @@ private:
 
     void Picture1_MouseDown(Qt::MouseButton button, float x, float y);
     void Picture1_MouseMove();
-    void Picture1_DragDrop(const QList<QUrl> &urls);
+    void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();
 
@@ -68,6 +67,7 @@ private:
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
     QGroupBox *Frame3 = nullptr;
+    FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;
     QLabel *arr = nullptr;
 };

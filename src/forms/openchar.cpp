@@ -1,13 +1,13 @@
 #include "openchar.h"
 
 #include "figure/figurefolder.h"
+#include "folders/drivelist.h"
+#include "folders/folderlist.h"
+#include "folders/folderpicker.h"
 #include "forms/applyfigure.h"
 #include "forms/busycursor.h"
-#include "forms/errorbox.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
+#include "platform/errorbox.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -25,17 +25,15 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 } // namespace
 
 OpenChar::OpenChar(Fields &fields)
-    : DialogFrame(fields, Qt::Tool)
+    : DialogFrame(fields, Qt::Tool, {QStringLiteral("Abrir caracter de disco"), QPoint(6120, 120), QSize(6510, 4815)})
 {
     setObjectName(QStringLiteral("OpenChar"));
     setWindowTitle(QStringLiteral("Seleccionar caracter"));
-    resizeTwips(6510, 4815);
     setFixedSize(size());
 
-    Label1->setText(QStringLiteral("Abrir caracter de disco"));
-    placeTwips(Image1, 6120, 120, 480, 480);
-    placeTwips(Drive1, 360, 600, 5775, 315);
-    placeTwips(Dir1, 360, 960, 5775, 3015);
+    // Every load starts from the platform's defaults: the folder the program
+    // runs in, on the volume that holds it.
+    m_picker = new FolderPicker(this, {360, 600, 5775, 3375});
     Command1 = button(this, "Command1", QStringLiteral("Abrir"));
     placeTwips(Command1, 360, 4200, 1215, 375);
     Command2 = button(this, "Command2", QStringLiteral("Cancelar"));
@@ -43,14 +41,10 @@ OpenChar::OpenChar(Fields &fields)
     connect(Command1, &QPushButton::clicked, this, &OpenChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &OpenChar::Command2_Click);
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, Command1);
+    setTabOrder(m_picker->driveList(), m_picker->folderList());
+    setTabOrder(m_picker->folderList(), Command1);
     setTabOrder(Command1, Command2);
-    Drive1->setFocus();
-
-    // Every load starts from the platform's defaults: the folder the program
-    // runs in, on the volume that holds it.
-    openStartFolder();
+    m_picker->driveList()->setFocus();
 
     Form_Load();
 }
@@ -64,7 +58,7 @@ void OpenChar::Command1_Click()
 {
     runHandler([&] {
         const BusyCursor busy;
-        ApplyFigure(FigureFolder::withSeparator(Dir1->path()));
+        ApplyFigure(FigureFolder::withSeparator(m_picker->path()));
         close();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "frame/dialogframe.h"
 
+class FolderPicker;
 class QPushButton;
 
 // The open dialog: a drive list and a folder list choose a figure folder, and
@@ -23,6 +24,7 @@ private:
     void Command1_Click();
     void Command2_Click();
 
+    FolderPicker *m_picker = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "persistentdrawing.h"
 
+#include "runtime/twips.h"
+
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -32,9 +33,8 @@ void fillPixels(uchar *row, int count, QRgb ink)
 
 } // namespace
 
-PersistentDrawing::PersistentDrawing(QSize pixels, double unitsPerPixel, QColor background)
-    : m_unitsPerPixel(unitsPerPixel)
-    , m_kept(pixels, QImage::Format_RGB32)
+PersistentDrawing::PersistentDrawing(QSize pixels, QColor background)
+    : m_kept(pixels, QImage::Format_RGB32)
     , m_pendingRowColor(std::size_t(std::max(pixels.height(), 0)), background.rgb())
     , m_lastPending(int(m_pendingRowColor.size()) - 1)
 {
@@ -43,15 +43,7 @@ PersistentDrawing::PersistentDrawing(QSize pixels, double unitsPerPixel, QColor 
 
 QPoint PersistentDrawing::toPixel(double x, double y) const
 {
-    // Far-off coordinates only need to stay off the surface, not exact.
-    constexpr double Far = 1 << 20;
-    // Adding and taking away 1.5 * 2^52 leaves a value of at most 2^20 rounded
-    // to the nearest whole number, halves to even in the default rounding mode,
-    // as Checked::roundHalfEven does, without a call into the maths library: a
-    // gradient converts two corners for each of hundreds of boxes.
-    constexpr double Shift = 6755399441055744.0;
-    const auto pixel = [&](double units) { return int((std::clamp(units / m_unitsPerPixel, -Far, Far) + Shift) - Shift); };
-    return QPoint(pixel(x), pixel(y));
+    return QPoint(Twips::toDrawingPixel(x), Twips::toDrawingPixel(y));
 }
 
 void PersistentDrawing::line(int options, double x1, double y1, double x2, double y2, int color)

@@ -13,15 +13,14 @@ class QPainter;
 // drawing goes into a kept image that every repaint shows again; with it off it
 // reaches the screen once, on the next repaint, and is gone after that.
 //
-// Coordinates are in the surface's own units (unitsPerPixel of them to a pixel:
-// 15 for twips). Each coordinate becomes the nearest pixel, halves to the even
-// one, and a box fills every pixel from one corner's pixel to the other's, both
+// Coordinates are in twips. Each coordinate becomes the nearest pixel, halves
+// to the even one (Twips::toDrawingPixel), and a box fills every pixel from one corner's pixel to the other's, both
 // included. A box from twips y1 to y2 therefore covers the pixel rows
 // round(y1 / 15) to round(y2 / 15), and where boxes share a row the later one wins.
 class PersistentDrawing
 {
 public:
-    PersistentDrawing(QSize pixels, double unitsPerPixel, QColor background);
+    PersistentDrawing(QSize pixels, QColor background);
 
     bool autoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
@@ -41,7 +40,6 @@ private:
     void composeRows() const;
     void finishLine(QPoint end);
 
-    double m_unitsPerPixel;
     QRgb m_foreground = qRgb(0, 0, 0);
     // Rows filled across by a box (or by the background) are only noted, with
     // their colour, and their pixels written once, when the kept image is next

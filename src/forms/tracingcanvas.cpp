@@ -1,7 +1,7 @@
 #include "tracingcanvas.h"
 
-#include "runtime/excerpt.h"
-#include "runtime/failure.h"
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,7 +30,7 @@ void TracingCanvas::setPicture(const QImage &picture)
 void TracingCanvas::drawSegment(const QLineF &twips)
 {
     ensureSegmentLayer();
-    const QLineF line(twips.p1() / TwipsPerPixel, twips.p2() / TwipsPerPixel);
+    const QLineF line(twips.p1() / Twips::PerPixel, twips.p2() / Twips::PerPixel);
     {
         QPainter painter(&m_segments);
         painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
@@ -50,15 +50,6 @@ QImage TracingCanvas::storedImage() const
     QPainter painter(&image);
     painter.drawImage(0, 0, m_picture);
     return image;
-}
-
-QString TracingCanvas::firstDroppedFile(const QList<QUrl> &urls)
-{
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    throw Failure(Failure::Kind::NoFileDropped, urls.isEmpty() ? QString() : Excerpt::of(urls.first().toString()));
 }
 
 void TracingCanvas::ensureSegmentLayer()
@@ -108,7 +99,7 @@ void TracingCanvas::mousePressEvent(QMouseEvent *event)
     if (!contentsRect().contains(at))
         return;
     const QPoint inner = at - contentsRect().topLeft();
-    emit pressed(event->button(), float(inner.x() * TwipsPerPixel), float(inner.y() * TwipsPerPixel));
+    runHandler([&] { emit pressed(event->button(), Twips::fromPixels(inner.x()), Twips::fromPixels(inner.y())); });
 }
 
 void TracingCanvas::mouseMoveEvent(QMouseEvent *)
@@ -129,5 +120,5 @@ void TracingCanvas::dragMoveEvent(QDragMoveEvent *event)
 void TracingCanvas::dropEvent(QDropEvent *event)
 {
     event->acceptProposedAction();
-    emit dropped(event->mimeData()->urls());
+    emit dropped(PictureDrop::fromMimeData(*event->mimeData()));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "forms/picturedrop.h"
+
 #include <QFrame>
 #include <QImage>
-#include <QList>
-#include <QUrl>
 
 // The canvas a figure is traced on: a picture shown unscaled at the top-left of a
 // sunken box, and white one-pixel segments drawn over it as screen feedback only.
@@ -14,8 +14,6 @@ class TracingCanvas : public QFrame
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
-
     explicit TracingCanvas(QWidget *parent = nullptr);
 
     // Replaces the picture and wipes the segments.
@@ -31,14 +29,11 @@ public:
     // What the screen shows over the stored image; transparent where no segment is.
     const QImage &segments() const { return m_segments; }
 
-    // The first local file among a drop's URLs. Throws Failure when there is none.
-    static QString firstDroppedFile(const QList<QUrl> &urls);
-
 signals:
     // Position of a press on the inner area, in twips.
     void pressed(Qt::MouseButton button, float x, float y);
     void pointerMoved();
-    void dropped(const QList<QUrl> &urls);
+    void dropped(const PictureDrop &drop);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

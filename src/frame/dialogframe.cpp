@@ -1,14 +1,11 @@
 #include "dialogframe.h"
 
-#include "forms/errorbox.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
-#include "frame/foldersource.h"
-#include "region/platformwindow.h"
+#include "drag/controlpointer.h"
+#include "platform/classicfont.h"
 #include "resources/closeicon.h"
 #include "resources/titleband.h"
+#include "runtime/twips.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,28 +15,20 @@ namespace {
 constexpr QRgb BorderLight = qRgb(255, 255, 255);
 constexpr QRgb BorderDark = qRgb(128, 128, 128);
 
-int twipsToPixels(double twips)
-{
-    return Checked::toInt32(twips / DialogFrame::TwipsPerPixel);
-}
-
 } // namespace
 
-DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type)
+DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type, const Layout &layout)
     : QWidget(nullptr, type | Qt::FramelessWindowHint)
-    , m_drag(fields)
+    , m_titleDrag(this, fields, WindowDrag::Order::StartFirst)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(Twips::toWholePixels(layout.size.width()), Twips::toWholePixels(layout.size.height()));
 
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(layout.caption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     placeTwips(Label1, 120, 120, 5535, 255);
-    QFont titleFont;
-    // MS Sans Serif is rarely installed on Linux; the set-up installs
-    // Liberation Sans to stand in for it.
-    titleFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    titleFont.setPointSizeF(9.75);
+    QFont titleFont = ClassicFont::sansSerif(9.75);
     titleFont.setWeight(QFont::Bold);
     Label1->setFont(titleFont);
     QPalette titlePalette = Label1->palette();
@@ -54,15 +43,9 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap::fromImage(CloseIcon::image()));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->resize(CloseIcon::Size, CloseIcon::Size);
+    placeTwips(Image1, layout.closeImage.x(), layout.closeImage.y(), 480, 480);
     Image1->setToolTip(QStringLiteral("Cerrar la ventana"));
     Image1->installEventFilter(this);
-
-    Drive1 = new DriveList(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new FolderList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    connect(Drive1, &DriveList::driveChanged, this, &DialogFrame::Drive1_Change);
 }
 
 void DialogFrame::DrawBorder(bool clearFirst)
@@ -87,38 +70,8 @@ void DialogFrame::DrawBorder(bool clearFirst)
 
 void DialogFrame::placeTwips(QWidget *control, int left, int top, int width, int height)
 {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-void DialogFrame::resizeTwips(int width, int height)
-{
-    resize(twipsToPixels(width), twipsToPixels(height));
-}
-
-bool DialogFrame::forwardPointer(QWidget *control, QEvent *event, const std::function<void(float, float)> &press,
-                                 const std::function<void(float, float)> &move, const std::function<void()> &release)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const QPointF at = PlatformWindow::pointerWithin(control, *static_cast<QMouseEvent *>(event)) * TwipsPerPixel;
-        runHandler([&] {
-            const float x = Checked::toSingle(at.x());
-            const float y = Checked::toSingle(at.y());
-            if (event->type() == QEvent::MouseMove)
-                move(x, y);
-            else
-                press(x, y);
-        });
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        release();
-        return true;
-    default:
-        return false;
-    }
+    control->setGeometry(Twips::toWholePixels(left), Twips::toWholePixels(top), Twips::toWholePixels(width),
+                         Twips::toWholePixels(height));
 }
 
 void DialogFrame::paintEvent(QPaintEvent *event)
@@ -133,9 +86,9 @@ void DialogFrame::paintEvent(QPaintEvent *event)
 bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1) {
-        const auto press = [this](float x, float y) { Label1_MouseDown(x, y); };
+        const auto press = [this](Qt::MouseButton, float x, float y) { Label1_MouseDown(x, y); };
         const auto move = [this](float x, float y) { Label1_MouseMove(x, y); };
-        if (forwardPointer(Label1, event, press, move, [this] { Label1_MouseUp(); }))
+        if (ControlPointer::forward(Label1, event, press, move, [this] { Label1_MouseUp(); }))
             return true;
     } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
@@ -150,45 +103,22 @@ bool DialogFrame::eventFilter(QObject *watched, QEvent *event)
 
 void DialogFrame::Label1_MouseDown(float x, float y)
 {
-    m_drag.Dragging = Checked::True;
-    m_drag.StartX = x;
-    m_drag.StartY = y;
+    m_titleDrag.press(x, y);
 }
 
 void DialogFrame::Label1_MouseMove(float x, float y)
 {
-    if (m_drag.Dragging != Checked::True)
-        return;
-    const float left = Checked::toSingle(double(this->x()) * TwipsPerPixel);
-    const float top = Checked::toSingle(double(this->y()) * TwipsPerPixel);
-    const float newLeft = Checked::sum(Checked::sum(left, -m_drag.StartX), x);
-    const float newTop = Checked::sum(Checked::sum(top, -m_drag.StartY), y);
-    move(twipsToPixels(newLeft), twipsToPixels(newTop));
+    m_titleDrag.move(x, y);
 }
 
 void DialogFrame::Label1_MouseUp()
 {
-    m_drag.Dragging = Checked::False;
-}
-
-void DialogFrame::openStartFolder()
-{
-    // The program never changes its working directory, so this is still the
-    // folder it was started in.
-    Dir1->setPath(QDir::currentPath());
-    Drive1->setDrive(FolderSource::current().volumeOf(Dir1->path()));
+    m_titleDrag.release();
 }
 
 void DialogFrame::Image1_Click()
 {
     close();
-}
-
-void DialogFrame::Drive1_Change()
-{
-    const QString root = Drive1->drive();
-    if (!runHandler([&] { Dir1->openVolume(root); }))
-        Drive1->revert();
 }
 
 void DialogFrame::ensureDrawingCovers(QSize size)

@@ -3,11 +3,8 @@
 #include "figure/figurefolder.h"
 #include "figure/outlinefile.h"
 #include "figure/picturefile.h"
-#include "region/platformwindow.h"
 #include "region/pointtable.h"
 #include "runtime/failure.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -20,14 +17,13 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 } // namespace
 
-ShapedFigure ShapedFigure::read(const QString &folder)
+ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
 {
     const QString outlinePath = FigureFolder::outlinePath(folder);
     const Outline outline = OutlineFile::read(outlinePath);
     ShapedFigure figure;
     try {
-        figure.vertices =
-            PointTable::fromOutline(outline, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
+        figure.vertices = PointTable::fromOutline(outline, frameX, captionY);
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
@@ -35,16 +31,11 @@ ShapedFigure ShapedFigure::read(const QString &folder)
     figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
-    const QRect window(0, 0, figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
+    const QRect window(0, 0, figure.picture.width(), figure.picture.height() + captionY);
     try {
         figure.shape = PointTable::shape(figure.vertices, window);
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
     return figure;
-}
-
-void ShapedFigure::cut(QWidget *window) const
-{
-    PlatformWindow::cut(window, shape);
 }

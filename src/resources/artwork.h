@@ -2,15 +2,18 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 // The built-in pictures, drawn by code so that no binary file needs to ship.
 // Every picture is 24-bit (QImage::Format_RGB888) and is drawn once per run.
 namespace Artwork {
 
-// 312 x 177: the start-up card of the figure window, with the three steps.
+// The start-up card of the figure window, with the three steps.
+inline constexpr QSize InstructionCardSize(312, 177);
 QImage instructionCard();
 
-// 96 x 96: the program's mascot, shown by the about box.
+// The program's mascot, shown by the about box.
+inline constexpr QSize AboutPictureSize(96, 96);
 QImage aboutPicture();
 
 // 32 x 32: aboutPicture() reduced, the icon of every window.

@@ -131,7 +131,7 @@ void drawStep(QPainter &p, int top, char digit, const QStringList &lines)
 
 QImage instructionCard()
 {
-    QImage image(312, 177, QImage::Format_RGB888);
+    QImage image(Artwork::InstructionCardSize, QImage::Format_RGB888);
     fillDiagonalGradient(image);
     QPainter p(&image);
     drawMascot(p, QRectF(8, 22, 88, 123));
@@ -143,7 +143,7 @@ QImage instructionCard()
 
 QImage aboutPicture()
 {
-    QImage image(96, 96, QImage::Format_RGB888);
+    QImage image(Artwork::AboutPictureSize, QImage::Format_RGB888);
     fillDiagonalGradient(image);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

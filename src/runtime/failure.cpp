@@ -65,7 +65,7 @@ QString Failure::kindText(Kind kind)
     case Kind::BadPicture:
         return QStringLiteral("La imagen no se puede leer o no es válida.");
     case Kind::NoFileDropped:
-        return QStringLiteral("Lo que se soltó no contiene ningún archivo.");
+        return QStringLiteral("Lo que se soltó no contiene ninguna imagen ni ningún archivo.");
     case Kind::ListFull:
         return QStringLiteral("La lista está llena: no admite más de 32767 líneas.");
     case Kind::OutOfMemory:

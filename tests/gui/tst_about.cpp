@@ -1,8 +1,8 @@
 #include "fakeopener.h"
 #include "forms/about.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
-#include "forms/launcher.h"
+#include "platform/errorbox.h"
+#include "platform/launcher.h"
 
 #include <QApplication>
 #include <QFontInfo>

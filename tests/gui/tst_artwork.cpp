@@ -1,7 +1,7 @@
 #include "resources/artwork.h"
 #include "resources/artworkpainter.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 
 // The facts the built-in pictures must keep: sizes, depth, the card's corner

@@ -1,13 +1,14 @@
+#include "folders/folderlist.h"
 #include "forms/character.h"
 #include "forms/createchar.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/outlinelist.h"
 #include "forms/tracingcanvas.h"
-#include "frame/folderlist.h"
+#include "platform/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -190,8 +191,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *control = window->findChild<QWidget *>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        // Placed within the named control, directly or through a picker of its own.
+        QWidget *container = window->objectName() == parent ? window : window->findChild<QWidget *>(parent);
+        QVERIFY(container && container->isAncestorOf(control));
+        QCOMPARE(QRect(control->mapTo(container, QPoint(0, 0)), control->size()), geometry);
     }
 
     // Tab goes through the controls in the order of their tab positions, the
@@ -314,39 +317,66 @@ private slots:
         QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
     }
 
+    void browserDropLoadsThePictureItCarries()
+    {
+        // A browser offers the picture's web address and the picture itself, no file.
+        const QImage picture = stripes({40, 30});
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        auto *data = new QMimeData;
+        data->setUrls({QUrl(QStringLiteral("https://example.org/foto.png"))});
+        data->setHtml(QStringLiteral("<img src=\"https://example.org/foto.png\">"));
+        data->setData(QStringLiteral("image/png"), png);
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        drop(canvas, data);
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), picture);
+    }
+
     void failedDropChangesNothing_data()
     {
         QTest::addColumn<QString>("carried");
         QTest::addColumn<Failure::Kind>("kind");
-        QTest::addColumn<QString>("detail");
-        QTest::newRow("text only") << "" << Failure::Kind::NoFileDropped << QString();
-        QTest::newRow("not a picture") << "notes.txt" << Failure::Kind::BadPicture
-                                       << QStringLiteral("No es un formato de imagen conocido.");
-        QTest::newRow("missing file") << "gone.bmp" << Failure::Kind::FileNotFound << QString();
+        QTest::newRow("text only") << "" << Failure::Kind::NoFileDropped;
+        QTest::newRow("web address alone") << "https://example.org/foto.jpg" << Failure::Kind::NoFileDropped;
+        QTest::newRow("not a picture") << "notes.txt" << Failure::Kind::BadPicture;
+        QTest::newRow("missing file") << "gone.bmp" << Failure::Kind::FileNotFound;
+        QTest::newRow("folder") << "carpeta" << Failure::Kind::BadPicture;
     }
     void failedDropChangesNothing()
     {
         QFETCH(QString, carried);
         QFETCH(Failure::Kind, kind);
-        QFETCH(QString, detail);
         QTemporaryDir dir;
         QVERIFY(stripes({8, 8}).save(dir.filePath("old.bmp")));
         QFile notes(dir.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("hola") == 4);
         notes.close();
+        QVERIFY(QDir(dir.path()).mkdir("carpeta"));
         CreateChar *window = form<CreateChar>().show();
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         drop(canvas, files({dir.filePath("old.bmp")}));
         click(canvas, {40, 20});
         const QImage picture = canvas->picture();
         const QImage segments = canvas->segments();
-        QMimeData *data = carried.isEmpty() ? new QMimeData : files({dir.filePath(carried)});
-        if (carried.isEmpty())
-            data->setText(QStringLiteral("texto"));
+        auto *data = new QMimeData;
+        if (carried.startsWith("https:"))
+            data->setUrls({QUrl(carried)});
+        else if (!carried.isEmpty())
+            data->setUrls({QUrl::fromLocalFile(dir.filePath(carried))});
+        data->setText(QStringLiteral("texto"));
         drop(canvas, data);
         QCOMPARE(m_failures.size(), 1);
         QCOMPARE(m_failures[0].kind(), kind);
-        QCOMPARE(m_failures[0].detail(), detail);
+        // Each says in Spanish what was dropped instead of a picture.
+        const QString said = m_failures[0].userText();
+        if (carried.startsWith("https:"))
+            QVERIFY2(said.contains(carried) && said.contains(QStringLiteral("dirección web")), qPrintable(said));
+        if (carried == "carpeta")
+            QVERIFY2(said.contains(QStringLiteral("Es una carpeta")), qPrintable(said));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(canvas->picture(), picture);
         QCOMPARE(canvas->segments(), segments);

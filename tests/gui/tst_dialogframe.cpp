@@ -1,53 +1,24 @@
-#include "forms/errorbox.h"
 #include "frame/dialogframe.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
-#include "frame/foldersource.h"
+#include "platform/errorbox.h"
 #include "resources/closeicon.h"
 #include "resources/titleband.h"
+#include "runtime/twips.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A source with made-up volumes; folders named in `unreadable` cannot be listed.
-class FakeSource : public FolderSource
-{
-public:
-    QList<Volume> vols;
-    QStringList unreadable;
-    QMap<QString, QStringList> children;
-
-    QList<Volume> volumes() const override { return vols; }
-    QStringList subfolders(const QString &folder) const override
-    {
-        if (unreadable.contains(folder))
-            throw Failure(Failure::Kind::DeviceUnavailable, folder);
-        return children.value(folder);
-    }
-};
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
-}
-
-QStringList entryTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
 }
 
 } // namespace
@@ -66,7 +37,6 @@ private slots:
     void cleanup()
     {
         delete m_frame.data();
-        FolderSource::setCurrent(nullptr);
         ErrorBox::setPresenter(m_previousPresenter);
     }
 
@@ -180,6 +150,19 @@ private slots:
         QVERIFY(m_frame->grab().toImage().pixel(149, 40) != grey);
     }
 
+    // "MS Sans Serif" 9.75 pt bold, which Liberation Sans stands in for.
+    void titleLabelFont()
+    {
+        makeFrame(QSize(300, 200));
+        const auto *label = m_frame->findChild<QLabel *>(QStringLiteral("Label1"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Marco"));
+        QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(label->font().pointSizeF(), 9.75);
+        QCOMPARE(label->font().weight(), QFont::Bold);
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
     void titleDragFollowsThePointer_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
@@ -212,6 +195,7 @@ private slots:
         QCOMPARE(fields.Dragging, Checked::False);
         sendMouse(label, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);
         QCOMPARE(m_frame->pos(), QPoint(70, 352));
+        QVERIFY(m_failures.isEmpty());
     }
 
     void releasingEitherOfTwoButtonsEndsTheDrag()
@@ -265,205 +249,12 @@ private slots:
         QTRY_VERIFY(m_frame.isNull());
     }
 
-    void unreadableVolumeIsNamedAndTheDriveGoesBack()
-    {
-        FakeSource source;
-        source.vols = {{QStringLiteral("/"), {}}, {QStringLiteral("/media/cd"), QStringLiteral("CD")},
-                       {QStringLiteral("/media/usb"), {}}};
-        source.unreadable = {QStringLiteral("/media/cd")};
-        source.children[QStringLiteral("/")] = {QStringLiteral("home"), QStringLiteral("media")};
-        source.children[QStringLiteral("/media/usb")] = {QStringLiteral("fotos")};
-        FolderSource::setCurrent(&source);
-        makeFrame(QSize(300, 200));
-        auto *drives = m_frame->findChild<DriveList *>(QStringLiteral("Drive1"));
-        auto *folders = m_frame->findChild<FolderList *>(QStringLiteral("Dir1"));
-        QCOMPARE(drives->count(), 3);
-        QCOMPARE(drives->itemText(1), QStringLiteral("/media/cd [CD]"));
-        drives->setDrive(QStringLiteral("/"));
-        folders->setPath(QStringLiteral("/"));
-
-        drives->setCurrentIndex(2);
-        QCOMPARE(folders->path(), QStringLiteral("/media/usb"));
-        QCOMPARE(entryTexts(folders), (QStringList{QStringLiteral("/media/usb"), QStringLiteral("fotos")}));
-
-        drives->setCurrentIndex(1);
-        QCOMPARE(m_failures.size(), 1);
-        QCOMPARE(m_failures.first().subject(), QStringLiteral("/media/cd"));
-        QCOMPARE(drives->drive(), QStringLiteral("/media/usb"));
-        QCOMPARE(folders->path(), QStringLiteral("/media/usb"));
-        QCOMPARE(entryTexts(folders), (QStringList{QStringLiteral("/media/usb"), QStringLiteral("fotos")}));
-    }
-
-    void volumeOfTakesTheLongestRootHoldingThePath_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("volume");
-        QTest::newRow("root itself") << "/" << "/";
-        QTest::newRow("plain folder") << "/usr/share" << "/";
-        QTest::newRow("volume root") << "/home" << "/home";
-        QTest::newRow("inside a volume") << "/home/ana/fotos" << "/home";
-        QTest::newRow("same prefix, other folder") << "/homework" << "/";
-        QTest::newRow("nested volume") << "/media/ana/usb/figuras" << "/media/ana/usb";
-        QTest::newRow("beside the nested volume") << "/media/ana/usb2" << "/";
-    }
-
-    void volumeOfTakesTheLongestRootHoldingThePath()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, volume);
-        FakeSource source;
-        source.vols = {{QStringLiteral("/"), {}}, {QStringLiteral("/home"), {}}, {QStringLiteral("/media/ana/usb"), {}}};
-        QCOMPARE(source.volumeOf(path), volume);
-    }
-
-    void systemVolumesAreRealFolders()
-    {
-        const QList<FolderSource::Volume> volumes = FolderSource::current().volumes();
-        QVERIFY(!volumes.isEmpty());
-        for (const FolderSource::Volume &volume : volumes) {
-            QVERIFY2(QFileInfo(volume.root).isDir(), qPrintable(volume.root));
-            for (const char *tree : {"/proc", "/sys", "/dev", "/run/user"}) {
-                const QString pseudo = QString::fromLatin1(tree);
-                QVERIFY2(volume.root != pseudo && !volume.root.startsWith(pseudo + QLatin1Char('/')),
-                         qPrintable(volume.root));
-            }
-        }
-        // Whatever folder the program runs in lies on one of them.
-        const QString home = FolderSource::current().volumeOf(QDir::currentPath());
-        QVERIFY(std::any_of(volumes.cbegin(), volumes.cend(), [&](const auto &v) { return v.root == home; }));
-    }
-
-    void folderListShowsChainAndSortedVisibleSubfolders()
-    {
-        QTemporaryDir temp;
-        const QString base = QDir::cleanPath(temp.path());
-        for (const char *name : {"b", "C", "a", ".hidden", "B2"})
-            QVERIFY(QDir(base).mkdir(QString::fromLatin1(name)));
-        QFile file(base + QStringLiteral("/zfile"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(QFile::link(base + QStringLiteral("/a"), base + QStringLiteral("/linked")));
-
-        FolderList list;
-        list.setPath(base + QStringLiteral("/"));
-        QCOMPARE(list.path(), base);
-        QVERIFY(!list.listingFailure());
-
-        const QString root = FolderSource::current().volumeOf(base);
-        const QStringList steps = base.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        const int chain = int(steps.size()) + 1;
-        QStringList expected{root};
-        expected += steps;
-        expected += QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B2"), QStringLiteral("C"),
-                                QStringLiteral("linked")};
-        QCOMPARE(entryTexts(&list), expected);
-        QCOMPARE(list.item(0)->data(FolderList::PathRole).toString(), root);
-        QCOMPARE(list.item(chain - 1)->data(FolderList::PathRole).toString(), base);
-        QCOMPARE(list.item(chain - 1)->data(FolderList::DepthRole).toInt(), chain - 1);
-        QCOMPARE(list.item(chain)->data(FolderList::DepthRole).toInt(), chain);
-        QCOMPARE(list.currentRow(), chain - 1);
-    }
-
-    void highlightedIsNotOpenedUntilDoubleClickOrEnter_data()
-    {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("double-click") << false;
-        QTest::newRow("enter") << true;
-    }
-
-    void highlightedIsNotOpenedUntilDoubleClickOrEnter()
-    {
-        QFETCH(bool, byKey);
-        FakeSource source;
-        source.vols = {{QStringLiteral("/"), {}}};
-        source.children[QStringLiteral("/srv")] = {QStringLiteral("uno"), QStringLiteral("dos")};
-        source.children[QStringLiteral("/srv/uno")] = {QStringLiteral("tres")};
-        FolderSource::setCurrent(&source);
-
-        FolderList list;
-        list.resize(300, 200);
-        list.show();
-        list.setPath(QStringLiteral("/srv"));
-        QCOMPARE(entryTexts(&list),
-                 (QStringList{QStringLiteral("/"), QStringLiteral("srv"), QStringLiteral("dos"), QStringLiteral("uno")}));
-        QListWidgetItem *uno = list.item(3);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(uno).center());
-        QCOMPARE(list.currentItem(), uno);
-        QCOMPARE(list.path(), QStringLiteral("/srv"));
-
-        if (byKey)
-            QTest::keyClick(&list, Qt::Key_Return);
-        else
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(uno).center());
-        QCOMPARE(list.path(), QStringLiteral("/srv/uno"));
-        QCOMPARE(entryTexts(&list), (QStringList{QStringLiteral("/"), QStringLiteral("srv"), QStringLiteral("uno"),
-                                                 QStringLiteral("tres")}));
-
-        // Going up the chain opens the ancestor.
-        list.setCurrentRow(0);
-        QTest::keyClick(&list, Qt::Key_Enter);
-        QCOMPARE(list.path(), QStringLiteral("/"));
-    }
-
-    void systemSourceNamesAFolderItCannotList_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << "no-existe";
-        QTest::newRow("a file") << "archivo";
-    }
-
-    void systemSourceNamesAFolderItCannotList()
-    {
-        QFETCH(QString, name);
-        QTemporaryDir temp;
-        QFile file(temp.filePath(QStringLiteral("archivo")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QString folder = QDir::cleanPath(temp.filePath(name));
-        try {
-            FolderSource::current().subfolders(folder);
-            QFAIL("listed");
-        } catch (const Failure &failure) {
-            QCOMPARE(failure.kind(), Failure::Kind::FolderNotFound);
-            QCOMPARE(failure.subject(), folder);
-        }
-        FolderList list;
-        list.setPath(folder);
-        QCOMPARE(list.path(), folder);
-        QCOMPARE(list.item(list.count() - 1)->text(), Failure::kindText(Failure::Kind::FolderNotFound));
-    }
-
-    void unlistableFolderSaysSoAndStaysUsable()
-    {
-        FakeSource source;
-        source.vols = {{QStringLiteral("/"), {}}};
-        source.children[QStringLiteral("/srv")] = {QStringLiteral("cerrada")};
-        source.unreadable = {QStringLiteral("/srv/cerrada")};
-        FolderSource::setCurrent(&source);
-
-        FolderList list;
-        list.setPath(QStringLiteral("/srv/cerrada"));
-        QCOMPARE(list.path(), QStringLiteral("/srv/cerrada"));
-        QVERIFY(list.listingFailure());
-        QCOMPARE(list.count(), 4);
-        QListWidgetItem *notice = list.item(3);
-        QCOMPARE(notice->text(), Failure::kindText(Failure::Kind::DeviceUnavailable));
-        QVERIFY(!(notice->flags() & Qt::ItemIsEnabled));
-        QVERIFY(notice->toolTip().contains(QStringLiteral("/srv/cerrada")));
-        QVERIFY(m_failures.isEmpty());
-
-        list.setCurrentRow(1);
-        QTest::keyClick(&list, Qt::Key_Return);
-        QCOMPARE(list.path(), QStringLiteral("/srv"));
-        QVERIFY(!list.listingFailure());
-    }
-
 private:
     void makeFrame(QSize size, DialogFrame::DragFields *fields = nullptr)
     {
-        m_frame = new DialogFrame(fields ? *fields : m_fields, Qt::Tool);
-        m_frame->resize(size);
-        // Away from the edges, as every form places them.
-        m_frame->findChild<DriveList *>(QStringLiteral("Drive1"))->setGeometry(20, 40, 60, 20);
-        m_frame->findChild<FolderList *>(QStringLiteral("Dir1"))->setGeometry(20, 62, 60, 10);
+        const DialogFrame::Layout layout{QStringLiteral("Marco"), QPoint(3000, 120),
+                                         size * Twips::PerPixel};
+        m_frame = new DialogFrame(fields ? *fields : m_fields, Qt::Tool, layout);
     }
 
     QPointer<DialogFrame> m_frame;

@@ -1,5 +1,5 @@
-#include "forms/errorbox.h"
 #include "forms/form.h"
+#include "platform/errorbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "fakeopener.h"
-#include "forms/launcher.h"
+#include "platform/launcher.h"
 #include "runtime/failure.h"
 
 #include <QTemporaryDir>

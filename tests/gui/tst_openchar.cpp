@@ -1,21 +1,21 @@
 #include "figure/outlinefile.h"
 #include "figure/picturefile.h"
+#include "folders/drivelist.h"
+#include "folders/folderlist.h"
+#include "folders/foldersource.h"
 #include "forms/character.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
-#include "frame/drivelist.h"
-#include "frame/folderlist.h"
-#include "frame/foldersource.h"
+#include "platform/errorbox.h"
 #include "resources/closeicon.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QScreen>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,9 +97,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         form<OpenChar>().load();
-        auto *widget = form<OpenChar>().window()->findChild<QWidget *>(name);
+        OpenChar *window = form<OpenChar>().window();
+        auto *widget = window->findChild<QWidget *>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()), geometry);
     }
 
     void windowAndControls()
@@ -274,7 +275,7 @@ private slots:
             << Failure::Kind::FileTooLarge << image << QString() << QStringLiteral("El máximo es de 128 MiB.");
         QTest::newRow("picture Qt cannot read")
             << HostileFolder{"6\r\n0\r\n0\r\n9\r\n0\r\n0\r\n9\r\n", 1000} << Failure::Kind::BadPicture
-            << image << QString() << QStringLiteral("No es un formato de imagen conocido.");
+            << image << QString() << QStringLiteral("No es una imagen de un formato conocido.");
     }
     void hostileFolderFailsShortAndSpanish()
     {

@@ -58,7 +58,7 @@ private slots:
         QFETCH(double, y1);
         QFETCH(double, y2);
         QFETCH(QString, expected);
-        PersistentDrawing drawing(QSize(10, 6), 15, Background);
+        PersistentDrawing drawing(QSize(10, 6), Background);
         drawing.setAutoRedraw(true);
         drawing.line(Box, -1, y1, 150, y2, Red);
         QCOMPARE(rows(drawing.image()), expected);
@@ -67,7 +67,7 @@ private slots:
     // Where boxes share rows the later one shows.
     void laterBoxesWin()
     {
-        PersistentDrawing drawing(QSize(10, 6), 15, Background);
+        PersistentDrawing drawing(QSize(10, 6), Background);
         drawing.setAutoRedraw(true);
         drawing.line(Box, -1, 0, 150, 30, Red);
         drawing.line(Box, -1, 30, 150, 45, Blue);
@@ -79,7 +79,7 @@ private slots:
     // anything drawn on part of it must make the next full box paint it anew.
     void partialDrawingIsNotHiddenByARepeatedColour()
     {
-        PersistentDrawing drawing(QSize(10, 6), 15, Background);
+        PersistentDrawing drawing(QSize(10, 6), Background);
         drawing.setAutoRedraw(true);
         drawing.line(Box, -1, 0, 150, 80, Red);
         drawing.line(Line, 0, 45, 150, 45, Blue);
@@ -97,7 +97,7 @@ private slots:
     // Without persistent drawing a box reaches the screen once and is not kept.
     void drawingOffShowsOnceOnly()
     {
-        PersistentDrawing drawing(QSize(10, 6), 15, Background);
+        PersistentDrawing drawing(QSize(10, 6), Background);
         drawing.line(Box, -1, -1, 150, 100, Red);
         QCOMPARE(rows(drawing.image()), QStringLiteral("......"));
 

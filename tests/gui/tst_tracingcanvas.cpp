@@ -1,7 +1,10 @@
 #include "figure/picturefile.h"
+#include "forms/picturedrop.h"
 #include "forms/tracingcanvas.h"
 #include "runtime/failure.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -93,28 +96,58 @@ private slots:
         QCOMPARE(pressed[1], QVariantList({QVariant::fromValue(Qt::RightButton), 0.0f, 0.0f}));
     }
 
-    void droppedFiles_data()
+    void dropOffersItsPicture_data()
     {
-        QTest::addColumn<QList<QUrl>>("urls");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("first of three") << QList<QUrl>{QUrl::fromLocalFile("/a.bmp"), QUrl::fromLocalFile("/b.bmp"),
-                                                       QUrl::fromLocalFile("/c.bmp")}
-                                        << "/a.bmp";
-        QTest::newRow("web address before a file")
-            << QList<QUrl>{QUrl("https://example.org/x.png"), QUrl::fromLocalFile("/b.png")} << "/b.png";
-        QTest::newRow("no file at all") << QList<QUrl>{QUrl("https://example.org/x.png")} << "";
-        QTest::newRow("nothing") << QList<QUrl>{} << "";
+        // Dropped names are files of the fixture folder unless they are web addresses;
+        // "offered" is the picture the drop carries as bytes of the given type.
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QString>("offeredType");
+        QTest::addColumn<QString>("loads"); // a file name, "offered", or "" for none
+        const QString web = QStringLiteral("https://example.org/x.png");
+        QTest::newRow("first of three files") << QStringList{"a.png", "b.bmp", "c.bmp"} << "" << "a.png";
+        QTest::newRow("web address before a file") << QStringList{web, "b.bmp"} << "" << "b.bmp";
+        QTest::newRow("a file before offered bytes") << QStringList{"b.bmp"} << "image/png" << "b.bmp";
+        QTest::newRow("browser: address and png bytes") << QStringList{web} << "image/png" << "offered";
+        QTest::newRow("webp bytes only") << QStringList{} << "image/webp" << "offered";
+        QTest::newRow("web address alone") << QStringList{web} << "" << "";
+        QTest::newRow("text only") << QStringList{} << "" << "";
     }
-    void droppedFiles()
+    void dropOffersItsPicture()
     {
-        QFETCH(QList<QUrl>, urls);
-        QFETCH(QString, file);
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, offeredType);
+        QFETCH(QString, loads);
+        QTemporaryDir dir;
+        const QImage offered = stripes({7, 5});
+        QVERIFY(stripes({30, 20}).save(dir.filePath("a.png")));
+        QVERIFY(stripes({5, 9}).save(dir.filePath("b.bmp")));
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &name : dropped)
+            urls << (name.startsWith("https:") ? QUrl(name) : QUrl::fromLocalFile(dir.filePath(name)));
+        data.setUrls(urls);
+        data.setText(QStringLiteral("texto"));
+        if (!offeredType.isEmpty()) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, offeredType.mid(6).toLatin1());
+            writer.setQuality(100);
+            QVERIFY(writer.write(offered));
+            data.setData(offeredType, bytes);
+        }
+
+        const PictureDrop drop = PictureDrop::fromMimeData(data);
         try {
-            QCOMPARE(TracingCanvas::firstDroppedFile(urls), file);
-            QVERIFY(!file.isEmpty());
+            const QImage picture = drop.load().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!loads.isEmpty());
+            QCOMPARE(picture, loads == "offered" ? offered : QImage(dir.filePath(loads)).convertToFormat(QImage::Format_RGB32));
         } catch (const Failure &failure) {
-            QVERIFY(file.isEmpty());
+            QVERIFY2(loads.isEmpty(), qPrintable(failure.userText()));
             QCOMPARE(failure.kind(), Failure::Kind::NoFileDropped);
+            // A web address alone is named, with what to do instead.
+            QCOMPARE(failure.subject(), urls.isEmpty() ? QString() : urls.first().toString());
+            QCOMPARE(failure.detail().contains(QStringLiteral("dirección web")), !urls.isEmpty());
         }
     }
 

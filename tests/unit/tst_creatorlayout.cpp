@@ -1,4 +1,4 @@
-#include "forms/creatorlayout.h"
+#include "creator/creatorlayout.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "forms/outlinetracer.h"
+#include "creator/outlinetracer.h"
 #include "runtime/failure.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // Shows the figure window over a plain green backdrop and applies each folder
 // path read from standard input, answering "applied" or "failed: ..." on standard
 // output. Lets the real-X-server tests apply a figure without the open dialog.
+#include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "forms/errorbox.h"
 #include "forms/form.h"
 #include "forms/programlifetime.h"
-#include "forms/applyfigure.h"
+#include "platform/errorbox.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

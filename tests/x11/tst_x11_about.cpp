@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(X11::windowGeometry(figure).topLeft(), QPoint(500, 400));
 
         clickAceptar(box);
-        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(AboutTitle); }));
         X11::screenshot(QStringLiteral("about-closed"));
         X11::drag(1, QPoint(650, 450), QPoint(700, 400));
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(550, 350); }));
@@ -75,30 +75,22 @@ private slots:
                  qPrintable(fault));
         X11::screenshot(QStringLiteral("about-reopened"));
         clickAceptar(X11::windowGeometry(again));
-        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(AboutTitle, 50) == 0; }));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(AboutTitle); }));
         QCOMPARE(program.process().state(), QProcess::Running);
     }
 
 private:
-    // Right-click on the figure at `at`, then "Acerca de...": below "Abrir caracter"
-    // the keyboard skips the disabled "Opciones" and lands on "Creador de
-    // caracteres", then on "Acerca de...".
     static unsigned long openAbout(QPoint at = QPoint(650, 450))
     {
-        X11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        X11::xdotool({QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(300);
-        X11::screenshot(QStringLiteral("about-menu"));
-        for (const char *key : {"Down", "Down", "Down", "Return"})
-            X11::xdotool({QStringLiteral("key"), QLatin1String(key)});
+        if (!X11::chooseMenuItem(at, AboutTitle))
+            return 0;
+        X11::screenshot(QStringLiteral("about-chosen"));
         return X11::waitForWindow(AboutTitle);
     }
 
     static void clickAceptar(QRect about)
     {
-        const QPoint aceptar = about.topLeft() + QPoint(8 + 36, 256 + 8);
-        X11::xdotool({QStringLiteral("mousemove"), QString::number(aceptar.x()), QString::number(aceptar.y())});
-        X11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        X11::click(about.topLeft() + QPoint(8 + 36, 256 + 8));
     }
 };
 

@@ -1,8 +1,10 @@
+#include "../orientedjpeg.h"
 #include "x11support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPolygon>
 #include <QTemporaryDir>
@@ -14,51 +16,51 @@ namespace {
 // The traced outline, in pixels of the canvas's inner area: a notched banner.
 const QPolygon Traced({QPoint(20, 20), QPoint(180, 20), QPoint(180, 200), QPoint(100, 120), QPoint(20, 200)});
 
-void writePhoto(const QString &path)
+const QRgb Yellow = qRgb(240, 192, 0);
+const QRgb Green = qRgb(32, 160, 64);
+
+// The photo a phone takes of the banner: stored lying on its side, with the EXIF
+// orientation that turns it upright (200 x 250 pixels) in every image viewer.
+QImage writePhoto(const QString &path)
 {
     QImage photo(200, 250, QImage::Format_RGB32);
-    photo.fill(qRgb(32, 160, 64));
+    photo.fill(Green);
     QPainter painter(&photo);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(240, 192, 0));
+    painter.setBrush(QColor(Yellow));
     painter.drawPolygon(Traced);
     painter.end();
-    QVERIFY(photo.save(path, "BMP"));
+    QFile file(path);
+    const QByteArray jpeg = orientedJpeg(photo);
+    if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        return {};
+    return photo;
 }
 
-void move(QPoint to)
+// JPEG keeps a plain colour within a step or two of each channel.
+bool near(QRgb got, QRgb want)
 {
-    X11::xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+    return qAbs(qRed(got) - qRed(want)) <= 4 && qAbs(qGreen(got) - qGreen(want)) <= 4
+        && qAbs(qBlue(got) - qBlue(want)) <= 4;
 }
 
-void click(QPoint at, int button = 1)
+// The success box has an empty title: the one visible window without a name
+// that is not the screen's root.
+unsigned long untitledWindow(int timeoutMs = X11::PatienceMs)
 {
-    move(at);
-    X11::xdotool({QStringLiteral("click"), QString::number(button)});
-    QThread::msleep(100);
-}
-
-void key(const QString &keys)
-{
-    for (const QString &name : keys.split(QLatin1Char(' ')))
-        X11::xdotool({QStringLiteral("key"), name});
-    QThread::msleep(200);
-}
-
-// The success box has an empty title: the one visible window without a name,
-// the screen's root aside.
-unsigned long untitledWindow(int timeoutMs = 10000)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 50) {
-        const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--name"), QStringLiteral("^$")});
-        for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (X11::windowGeometry(id.toULong()).size() != QSize(1280, 1024))
-                return id.toULong();
-        }
-        QThread::msleep(50);
-    }
-    return 0;
+    unsigned long box = 0;
+    X11::waitUntil(
+        [&] {
+            const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("^$")});
+            for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (X11::windowGeometry(id.toULong()) != QRect(QPoint(0, 0), X11::screenSize()))
+                    return (box = id.toULong()) != 0;
+            }
+            return false;
+        },
+        timeoutMs);
+    return box;
 }
 
 QByteArray contents(const QString &path)
@@ -82,8 +84,8 @@ private slots:
         const QString start = temp.filePath(QStringLiteral("inicio"));
         const QString target = start + QStringLiteral("/destino");
         QVERIFY(QDir().mkpath(target));
-        const QString photo = temp.filePath(QStringLiteral("foto.bmp"));
-        writePhoto(photo);
+        const QString photo = temp.filePath(QStringLiteral("foto.jpg"));
+        QVERIFY(!writePhoto(photo).isNull());
 
         X11::Program program(start);
         const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
@@ -91,64 +93,78 @@ private slots:
         // Out of the way of the source window, which opens at (0, 0) too.
         X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
-        click(QPoint(1050, 150), 3);
-        QThread::msleep(300);
-        click(QPoint(1110, 207)); // "Creador de caracteres", the third entry
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        QCOMPARE(window, QRect(390, 282, 499, 459)); // centred on the 1280 x 1024 screen
+        const QSize creatorSize(499, 459);
+        const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
+            - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
+        QCOMPARE(window, QRect(centred, creatorSize));
         const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
 
         // A real drag and drop from another program.
         X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
-        move(QPoint(60, 40));
+        X11::movePointer(QPoint(60, 40));
         X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
         QThread::msleep(300);
         for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
                                    canvas + QPoint(100, 100)}) {
-            move(step);
+            X11::movePointer(step);
             QThread::msleep(150);
         }
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 100) == 0xf0c000; }));
-        QCOMPARE(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), 0x20a040u);
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
+        // Upright: green in the banner's notch, and the canvas's background beside
+        // the photo's 200 columns; lying on its side it shows yellow and green there.
+        QVERIFY(near(X11::pixelAt(canvas.x() + 100, canvas.y() + 160), Green));
+        const unsigned int background = X11::pixelAt(canvas.x() + 240, canvas.y() + 300);
+        QVERIFY(!near(background, Green));
+        QCOMPARE(X11::pixelAt(canvas.x() + 220, canvas.y() + 100), background);
         X11::screenshot(QStringLiteral("creator-dropped"));
 
         for (const QPoint &point : Traced)
-            click(canvas + point);
-        click(canvas + QPoint(60, 230), 3);
+            X11::click(canvas + point);
+        X11::click(canvas + QPoint(60, 230), 3);
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 100, canvas.y() + 20) == 0xffffff; }));
         QCOMPARE(X11::pixelAt(canvas.x() + 140, canvas.y() + 160), 0xffffffu); // on the notch's right edge
         X11::screenshot(QStringLiteral("creator-traced"));
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        click(window.topLeft() + QPoint(304 + 40, 256 + 9));
-        key(QStringLiteral("End Return"));
-        click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
         const unsigned long box = untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
-        click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
         QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
+        // The saved picture holds the photo's pixels upright, no segment on them,
+        // and the canvas's background beyond: nothing is left to the EXIF tag.
         const QImage saved(target + QStringLiteral("/image.bmp"));
         QCOMPARE(saved.size(), QSize(245, 328));
-        QCOMPARE(saved.pixel(100, 100), qRgb(240, 192, 0));
-        QCOMPARE(saved.pixel(100, 20), qRgb(240, 192, 0)); // no segment in the saved picture
+        QImageReader viewer(photo);
+        viewer.setAutoTransform(true);
+        const QImage upright = viewer.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(upright.size(), QSize(200, 250));
+        QVERIFY(near(upright.pixel(100, 100), Yellow) && near(upright.pixel(100, 160), Green));
+        QCOMPARE(saved.copy(upright.rect()).convertToFormat(QImage::Format_RGB32), upright);
+        QCOMPARE(saved.pixel(220, 100), saved.pixel(244, 327));
+        QVERIFY(saved.pixel(220, 100) != upright.pixel(100, 160));
 
         // The figure window opens the folder through the open dialog.
-        click(X11::windowGeometry(figure).topLeft() + QPoint(150, 150), 3);
-        QThread::msleep(300);
-        key(QStringLiteral("Down Return"));
+        QVERIFY(X11::chooseMenuItem(X11::windowGeometry(figure).topLeft() + QPoint(150, 150),
+                                    QStringLiteral("Abrir caracter")));
         const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
         QVERIFY(dialog);
-        key(QStringLiteral("Tab Down Return"));
-        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        X11::keys(QStringLiteral("Tab Down Return"));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));

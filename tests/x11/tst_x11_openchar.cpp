@@ -33,19 +33,6 @@ void writeFigure(const QString &folder)
         outline.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
 }
 
-void key(const QString &keys)
-{
-    for (const QString &name : keys.split(QLatin1Char(' ')))
-        X11::xdotool({QStringLiteral("key"), name});
-    QThread::msleep(150);
-}
-
-void click(QPoint at)
-{
-    X11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    X11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
 } // namespace
 
 // From the figure window's menu through the open dialog to a figure on the desktop.
@@ -73,12 +60,12 @@ private slots:
         X11::screenshot(QStringLiteral("openchar-shown"));
 
         // Focus starts on the drive list; the folder list opens "figura", its first subfolder.
-        key(QStringLiteral("Tab Down Return"));
+        X11::keys(QStringLiteral("Tab Down Return"));
         X11::screenshot(QStringLiteral("openchar-figura-opened"));
-        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
 
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == PictureSize; }));
-        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Seleccionar caracter")); }));
         const QRegion expected = QRegion(Outline, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), PictureSize));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("openchar-figure-applied"));
@@ -94,13 +81,13 @@ private slots:
         const QRect figureBefore = X11::windowGeometry(figure);
         const QRegion shapeBefore = X11::boundingShape(figure);
 
-        key(QStringLiteral("Tab Down Down Return"));
-        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::keys(QStringLiteral("Tab Down Down Return"));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
         const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
         QVERIFY(box);
         X11::screenshot(QStringLiteral("openchar-error-box"));
 
-        QVERIFY(X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 500) != 0);
+        QVERIFY(X11::isShown(QStringLiteral("Seleccionar caracter")));
         QCOMPARE(X11::windowGeometry(figure), figureBefore);
         QCOMPARE(X11::boundingShape(figure), shapeBefore);
         QCOMPARE(program.process().state(), QProcess::Running);
@@ -126,8 +113,8 @@ private slots:
         QCOMPARE(X11::windowGeometry(dialog).topLeft(), moved);
         X11::screenshot(QStringLiteral("openchar-dragged"));
 
-        click(moved + QPoint(416, 16));
-        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 100) == 0; }));
+        X11::click(moved + QPoint(416, 16));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Seleccionar caracter")); }));
         QCOMPARE(X11::windowGeometry(figure), figureBefore);
         QCOMPARE(program.process().state(), QProcess::Running);
     }
@@ -150,8 +137,8 @@ private slots:
         QVERIFY(dialog);
         const QRect figureBefore = X11::windowGeometry(figure);
 
-        key(QStringLiteral("Tab Down Down Down Return"));
-        click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::keys(QStringLiteral("Tab Down Down Down Return"));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
         const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
         QVERIFY(box);
         const QRect screen(QPoint(0, 0), QSize(1280, 1024));
@@ -161,10 +148,10 @@ private slots:
         QVERIFY(shown.height() < 300);
         X11::screenshot(QStringLiteral("openchar-endless-value-box"));
 
-        key(QStringLiteral("Return"));
-        QVERIFY(X11::waitUntil([] { return X11::waitForWindow(QStringLiteral("Quelvarino"), 100) == 0; }));
+        X11::keys(QStringLiteral("Return"));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Quelvarino")); }));
         QCOMPARE(program.process().state(), QProcess::Running);
-        QVERIFY(X11::waitForWindow(QStringLiteral("Seleccionar caracter"), 500) != 0);
+        QVERIFY(X11::isShown(QStringLiteral("Seleccionar caracter")));
         QCOMPARE(X11::windowGeometry(figure), figureBefore);
     }
 
@@ -179,11 +166,7 @@ private:
         X11::drag(1, QPoint(100, 100), QPoint(600, 500));
         if (!X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(500, 400); }))
             return 0;
-        X11::xdotool({QStringLiteral("mousemove"), QStringLiteral("650"), QStringLiteral("450")});
-        X11::xdotool({QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(300);
-        key(QStringLiteral("Down Return"));
-        return figure;
+        return X11::chooseMenuItem(QPoint(650, 450), QStringLiteral("Abrir caracter")) ? figure : 0;
     }
 
     QTemporaryDir m_temp;

@@ -58,15 +58,14 @@ private slots:
         const QPoint pointer(480, 350);
         const QPoint belowMenu = pointer + QPoint(40, 60);
         QCOMPARE(X11::pixelAt(belowMenu.x(), belowMenu.y()), 0u);
-        X11::xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
-        X11::xdotool({"click", "3"});
+        X11::click(pointer, 3);
         QTRY_VERIFY_WITH_TIMEOUT(X11::pixelAt(belowMenu.x(), belowMenu.y()) != 0u, X11::PatienceMs);
         X11::screenshot(QStringLiteral("context-menu"));
         // A right press starts no drag: the window has not moved.
-        X11::xdotool({"mousemove", "700", "700"});
+        X11::movePointer(QPoint(700, 700));
         QCOMPARE(X11::windowGeometry(window).topLeft(), QPoint(200, 200));
 
-        X11::xdotool({"key", "Up", "Return"});
+        X11::keys(QStringLiteral("Up Return"));
         QTRY_COMPARE_WITH_TIMEOUT(program.process().state(), QProcess::NotRunning, X11::PatienceMs);
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
@@ -80,14 +79,10 @@ private slots:
         X11::drag(1, {100, 80}, {600, 480});
         QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), QPoint(500, 400), X11::PatienceMs);
 
-        X11::xdotool({"mousemove", "550", "450"});
-        X11::xdotool({"click", "3"});
-        X11::xdotool({"sleep", "0.3", "key", "Down", "Return"});
+        QVERIFY(X11::chooseMenuItem(QPoint(550, 450), QStringLiteral("Abrir caracter")));
         QVERIFY(X11::waitForWindow(QStringLiteral("Seleccionar caracter")) != 0);
 
-        X11::xdotool({"mousemove", "550", "450"});
-        X11::xdotool({"click", "3"});
-        X11::xdotool({"sleep", "0.3", "key", "Up", "Return"});
+        QVERIFY(X11::chooseMenuItem(QPoint(550, 450), QStringLiteral("Salir")));
         QTRY_COMPARE_WITH_TIMEOUT(program.process().state(), QProcess::NotRunning, X11::PatienceMs);
         QCOMPARE(program.process().exitCode(), 0);
     }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -46,17 +48,34 @@ QString xdotool(const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+
+unsigned long visibleWindow(const QString &title)
+{
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("^%1$").arg(title)});
+    return found.isEmpty() ? 0 : found.split(QLatin1Char('\n')).first().toULong();
+}
+
+} // namespace
+
 unsigned long waitForWindow(const QString &title, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)});
-        if (!found.isEmpty())
-            return found.split(QLatin1Char('\n')).first().toULong();
-        QThread::msleep(50);
-    }
-    return 0;
+    unsigned long window = 0;
+    waitUntil([&] { return (window = visibleWindow(title)) != 0; }, timeoutMs);
+    return window;
+}
+
+bool isShown(const QString &title)
+{
+    return visibleWindow(title) != 0;
+}
+
+QSize screenSize()
+{
+    DisplayConnection x;
+    const int screen = DefaultScreen(x.display);
+    return QSize(DisplayWidth(x.display, screen), DisplayHeight(x.display, screen));
 }
 
 QRect windowGeometry(unsigned long window)
@@ -152,17 +171,85 @@ void closeWindow(unsigned long window)
     XFlush(x.display);
 }
 
+void movePointer(QPoint to)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+}
+
+void click(QPoint at, int button)
+{
+    movePointer(at);
+    xdotool({QStringLiteral("click"), QString::number(button)});
+    QThread::msleep(100);
+}
+
+void keys(const QString &names)
+{
+    for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        xdotool({QStringLiteral("key"), name});
+    QThread::msleep(200);
+}
+
 void drag(int button, QPoint from, QPoint to)
 {
     const QString b = QString::number(button);
-    xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
+    movePointer(from);
     xdotool({QStringLiteral("mousedown"), b});
     // A few intermediate moves, as a hand would make.
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = from + (to - from) * step / 4;
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    }
+    for (int step = 1; step <= 4; ++step)
+        movePointer(from + (to - from) * step / 4);
     xdotool({QStringLiteral("mouseup"), b});
+}
+
+namespace {
+
+// The figure window's context menu as the keyboard walks it: the items it can
+// land on, top to bottom ("Opciones" is disabled and the separators are passed over).
+const QStringList MenuItemsTheKeyboardReaches = {
+    QStringLiteral("Abrir caracter"),
+    QStringLiteral("Creador de caracteres"),
+    QStringLiteral("Acerca de..."),
+    QStringLiteral("Salir"),
+};
+
+// The mapped override-redirect windows: the server's popups, menus among them.
+QList<unsigned long> popups()
+{
+    DisplayConnection x;
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QList<unsigned long> found;
+    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x.display, children[i], &attributes) && attributes.override_redirect
+            && attributes.map_state == IsViewable)
+            found << children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+bool chooseMenuItem(QPoint at, const QString &text)
+{
+    const int index = int(MenuItemsTheKeyboardReaches.indexOf(text));
+    if (index < 0)
+        return false;
+    const QList<unsigned long> before = popups();
+    click(at, 3);
+    const bool shown = waitUntil([&] {
+        const QList<unsigned long> now = popups();
+        return std::any_of(now.cbegin(), now.cend(), [&](unsigned long w) { return !before.contains(w); });
+    });
+    if (!shown)
+        return false;
+    keys(QStringLiteral("Down ").repeated(index + 1) + QStringLiteral("Return"));
+    return true;
 }
 
 Program::Program(const QString &workingDirectory, const QString &executable, const QStringList &arguments)

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,15 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = PatienceM
 // Runs xdotool with the arguments and returns its standard output, trimmed.
 QString xdotool(const QStringList &arguments);
 
-// The id of the first window with exactly this title, waiting up to timeoutMs.
-unsigned long waitForWindow(const QString &title, int timeoutMs = 10000);
+// The id of the first visible window with exactly this title, waiting up to
+// timeoutMs; 0 if none came.
+unsigned long waitForWindow(const QString &title, int timeoutMs = PatienceMs);
+
+// Whether a visible window with exactly this title is there now.
+bool isShown(const QString &title);
+
+// The screen's size, as the server reports it.
+QSize screenSize();
 
 // The window's outer rectangle in root coordinates.
 QRect windowGeometry(unsigned long window);
@@ -45,8 +54,20 @@ QString screenshot(const QString &name);
 // (WM_DELETE_WINDOW); the program decides what closing means.
 void closeWindow(unsigned long window);
 
-// Moves the pointer and presses/releases button (1 left, 2 middle, 3 right).
+// The pointer and the keyboard, as a person uses them. Buttons: 1 left, 2 middle,
+// 3 right. keys() takes key names separated by spaces ("Tab Down Return").
+void movePointer(QPoint to);
+void click(QPoint at, int button = 1);
+void keys(const QString &names);
+
+// Presses button at from, moves the pointer to `to` in a few steps and releases it.
 void drag(int button, QPoint from, QPoint to);
+
+// Opens the figure window's context menu with a right click at `at` and picks
+// the item with this text: the menu pops up at the pointer, and the keyboard
+// walks down to the item, passing over separators and the disabled item as
+// Qt's menus do. Returns false if no menu appeared or no item has this text.
+bool chooseMenuItem(QPoint at, const QString &text);
 
 // The program itself (or another executable), started in workingDirectory and
 // ended with the object.

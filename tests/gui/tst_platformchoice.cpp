@@ -1,4 +1,4 @@
-#include "region/platformwindow.h"
+#include "platform/platformwindow.h"
 
 #include <QTest>
 

@@ -29,7 +29,7 @@ bool assignPosition(double &target, double value)
 
 bool CreatorLayout::acceptsSize(double value)
 {
-    return std::isfinite(value) && value >= 0 && value <= Largest * TwipsPerPixel;
+    return std::isfinite(value) && value >= 0 && value <= Largest * Twips::PerPixel;
 }
 
 bool CreatorLayout::acceptsPosition(double value)
@@ -42,10 +42,10 @@ void CreatorLayout::relayout()
     // The status line's own height and width, in pixels, are subtracted from a
     // window size in twips: the result depends on the width before the statement,
     // and repeated runs at one width settle towards (W - 400) / 16.
-    assignPosition(estadoTop, (windowHeight - estadoHeight - 400) / TwipsPerPixel);
-    assignSize(estadoWidth, (windowWidth - estadoWidth - 400) / TwipsPerPixel);
-    assignSize(frame1Height, (windowHeight - 1400) / TwipsPerPixel);
-    assignSize(picture1Height, std::floor(frame1Height) * TwipsPerPixel - 500);
+    assignPosition(estadoTop, (windowHeight - estadoHeight - 400) / Twips::PerPixel);
+    assignSize(estadoWidth, (windowWidth - estadoWidth - 400) / Twips::PerPixel);
+    assignSize(frame1Height, (windowHeight - 1400) / Twips::PerPixel);
+    assignSize(picture1Height, std::floor(frame1Height) * Twips::PerPixel - 500);
 }
 
 void CreatorLayout::windowResized(double widthTwips, double heightTwips)
@@ -75,14 +75,14 @@ bool CreatorLayout::setWindowHeight(double twips)
 
 void CreatorLayout::gripMove(double x, double y, double startX, double startY)
 {
-    const double left = (x / TwipsPerPixel + gripLeft) - startX;
-    const double top = (y / TwipsPerPixel + gripTop) - startY;
+    const double left = (x / Twips::PerPixel + gripLeft) - startX;
+    const double top = (y / Twips::PerPixel + gripTop) - startY;
     if (acceptsPosition(left) && acceptsPosition(top)) {
         gripLeft = left;
         gripTop = top;
     }
-    setWindowWidth(gripLeft * TwipsPerPixel + gripWidth * TwipsPerPixel);
-    setWindowHeight(gripTop * TwipsPerPixel + gripHeight * TwipsPerPixel);
+    setWindowWidth(gripLeft * Twips::PerPixel + gripWidth * Twips::PerPixel);
+    setWindowHeight(gripTop * Twips::PerPixel + gripHeight * Twips::PerPixel);
 }
 
 int CreatorLayout::toPixels(double pixels)
@@ -92,7 +92,7 @@ int CreatorLayout::toPixels(double pixels)
 
 QSize CreatorLayout::windowPixels() const
 {
-    return {toPixels(windowWidth / TwipsPerPixel), toPixels(windowHeight / TwipsPerPixel)};
+    return {Twips::toWholePixels(windowWidth), Twips::toWholePixels(windowHeight)};
 }
 
 QRect CreatorLayout::estadoPixels(double left) const
@@ -112,5 +112,5 @@ int CreatorLayout::frame1HeightPixels() const
 
 int CreatorLayout::picture1HeightPixels() const
 {
-    return toPixels(picture1Height / TwipsPerPixel);
+    return Twips::toWholePixels(picture1Height);
 }

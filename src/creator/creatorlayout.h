@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/twips.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -15,20 +17,18 @@
 class CreatorLayout
 {
 public:
-    static constexpr double TwipsPerPixel = 15;
-
     // The load layout.
     double windowWidth = 7485;  // twips
     double windowHeight = 6885; // twips
-    double estadoTop = 6120 / TwipsPerPixel;
-    double estadoWidth = 7455 / TwipsPerPixel;
-    double estadoHeight = 255 / TwipsPerPixel;
-    double frame1Height = 5295 / TwipsPerPixel;
+    double estadoTop = 6120.0 / Twips::PerPixel;
+    double estadoWidth = 7455.0 / Twips::PerPixel;
+    double estadoHeight = 255.0 / Twips::PerPixel;
+    double frame1Height = 5295.0 / Twips::PerPixel;
     double picture1Height = 4695; // twips
-    double gripLeft = 7320 / TwipsPerPixel;
-    double gripTop = 6720 / TwipsPerPixel;
-    double gripWidth = 135 / TwipsPerPixel;
-    double gripHeight = 135 / TwipsPerPixel;
+    double gripLeft = 7320.0 / Twips::PerPixel;
+    double gripTop = 6720.0 / Twips::PerPixel;
+    double gripWidth = 135.0 / Twips::PerPixel;
+    double gripHeight = 135.0 / Twips::PerPixel;
 
     // Runs on every change of the window's size.
     void relayout();

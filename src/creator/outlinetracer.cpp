@@ -1,14 +1,12 @@
 #include "outlinetracer.h"
 
-#include "runtime/checked.h"
 #include "runtime/failure.h"
 #include "runtime/numbertext.h"
+#include "runtime/twips.h"
 
 namespace OutlineTracer {
 
 namespace {
-
-constexpr double TwipsPerPixel = 15;
 
 void ensureRoomFor(int listCount, int added)
 {
@@ -22,8 +20,8 @@ Trace trace(float x, float y, float &lastX, float &lastY, int listCount)
 {
     ensureRoomFor(listCount, 2);
     Trace result;
-    result.x = singleToText(Checked::toSingle(x / TwipsPerPixel));
-    result.y = singleToText(Checked::toSingle(y / TwipsPerPixel));
+    result.x = singleToText(Twips::toSinglePixels(x));
+    result.y = singleToText(Twips::toSinglePixels(y));
     // 0 stands for "no point yet", so a point on the left column (X = 0) leaves
     // the next press without a previous X. The Y test only runs when X was 0.
     if (lastX == 0) {

@@ -1,6 +1,6 @@
 #include "folderlist.h"
 
-#include "frame/foldersource.h"
+#include "folders/foldersource.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "drivelist.h"
 
-#include "frame/foldersource.h"
+#include "folders/foldersource.h"
 
 #include <QSignalBlocker>
 

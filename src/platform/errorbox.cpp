@@ -32,7 +32,10 @@ QRect screenArea()
 // starts and the file name at its end, and the whole text to three lines' width.
 QString fitted(const QString &text, const QFontMetrics &metrics, int lineWidth)
 {
-    QStringList words = Excerpt::printable(text).split(QLatin1Char(' '));
+    // Three lines show far fewer characters than these; laying out more is waste.
+    constexpr qsizetype Kept = 2000;
+    const QString ends = text.size() > 2 * Kept ? text.left(Kept) + text.right(Kept) : text;
+    QStringList words = Excerpt::printable(ends).split(QLatin1Char(' '));
     for (QString &word : words)
         word = metrics.elidedText(word, Qt::ElideMiddle, lineWidth);
     return metrics.elidedText(words.join(QLatin1Char(' ')), Qt::ElideMiddle, 3 * lineWidth);

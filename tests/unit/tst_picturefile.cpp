@@ -1,0 +1,349 @@
+#include "../orientedjpeg.h"
+#include "figure/picturefile.h"
+#include "runtime/failure.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+// Six colours that every layout below holds exactly, or within 5-6-5 rounding.
+const QList<QRgb> Colours = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),
+                             qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+
+// Two columns and three rows of square blocks, each its own colour, so a picture
+// read upside down, mirrored or turned differs from it everywhere.
+QImage blocks(int side)
+{
+    QImage image(2 * side, 3 * side, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, Colours[y / side * 2 + x / side]);
+    return image;
+}
+
+int paletteIndex(QRgb colour)
+{
+    return int(Colours.indexOf(qRgb(qRed(colour), qGreen(colour), qBlue(colour))));
+}
+
+void put16(QByteArray &bytes, quint16 value)
+{
+    char le[2];
+    qToLittleEndian(value, le);
+    bytes.append(le, 2);
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    char le[4];
+    qToLittleEndian(value, le);
+    bytes.append(le, 4);
+}
+
+// The BMP layouts other programs write, made by hand.
+enum class Bmp { TopRowFirst, Palette4, Palette8, Rle4, Rle8, Os2, Rgb565, Argb32 };
+
+QByteArray bmp(const QImage &picture, Bmp layout)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    int bits = 24;
+    quint32 compression = 0; // none
+    int paletteEntries = 0;
+    switch (layout) {
+    case Bmp::TopRowFirst:
+    case Bmp::Os2:
+        break;
+    case Bmp::Palette4:
+        bits = 4;
+        paletteEntries = 16;
+        break;
+    case Bmp::Rle4:
+        bits = 4;
+        paletteEntries = 16;
+        compression = 2;
+        break;
+    case Bmp::Palette8:
+        bits = 8;
+        paletteEntries = 256;
+        break;
+    case Bmp::Rle8:
+        bits = 8;
+        paletteEntries = 256;
+        compression = 1;
+        break;
+    case Bmp::Rgb565:
+        bits = 16;
+        compression = 3; // bit fields
+        break;
+    case Bmp::Argb32:
+        bits = 32;
+        compression = 3;
+        break;
+    }
+    if (layout == Bmp::Os2)
+        bits = 8, paletteEntries = 256;
+
+    // Pixel rows, bottom row first unless the layout says otherwise.
+    QByteArray pixels;
+    for (int row = 0; row < height; ++row) {
+        const int y = layout == Bmp::TopRowFirst ? row : height - 1 - row;
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (compression == 1 || compression == 2) {
+            // Runs of one index: a count, then the index (twice over for four bits).
+            for (int x = 0; x < width;) {
+                int run = 1;
+                while (x + run < width && run < 255 && line[x + run] == line[x])
+                    ++run;
+                const int index = paletteIndex(line[x]);
+                pixels.append(char(run));
+                pixels.append(char(compression == 2 ? index << 4 | index : index));
+                x += run;
+            }
+            pixels.append(char(0)).append(char(0)); // end of line
+            continue;
+        }
+        const qsizetype start = pixels.size();
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = line[x];
+            switch (bits) {
+            case 4:
+                if (x % 2 == 0)
+                    pixels.append(char(paletteIndex(c) << 4));
+                else
+                    pixels.back() = char(pixels.back() | paletteIndex(c));
+                break;
+            case 8:
+                pixels.append(char(paletteIndex(c)));
+                break;
+            case 16:
+                put16(pixels, quint16((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3));
+                break;
+            case 24:
+                pixels.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+                break;
+            case 32:
+                put32(pixels, c);
+                break;
+            }
+        }
+        while ((pixels.size() - start) % 4)
+            pixels.append(char(0));
+    }
+    if (compression == 1 || compression == 2)
+        pixels.append(char(0)).append(char(1)); // end of picture
+
+    QByteArray info;
+    if (layout == Bmp::Os2) {
+        put32(info, 12);
+        put16(info, quint16(width));
+        put16(info, quint16(height));
+        put16(info, 1);
+        put16(info, quint16(bits));
+    } else {
+        // The fourth version's header where there is an alpha mask to give.
+        put32(info, layout == Bmp::Argb32 ? 108 : 40);
+        put32(info, quint32(width));
+        put32(info, quint32(layout == Bmp::TopRowFirst ? -height : height));
+        put16(info, 1);
+        put16(info, quint16(bits));
+        put32(info, compression);
+        put32(info, quint32(pixels.size()));
+        put32(info, 2835); // 72 dots per inch
+        put32(info, 2835);
+        put32(info, quint32(paletteEntries == 256 ? 0 : paletteEntries));
+        put32(info, 0);
+        if (layout == Bmp::Rgb565) {
+            for (quint32 mask : {0xF800u, 0x07E0u, 0x001Fu})
+                put32(info, mask);
+        } else if (layout == Bmp::Argb32) {
+            for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+                put32(info, mask);
+            info.append("BGRs"); // sRGB
+            info.append(QByteArray(36 + 12, '\0')); // end points and gammas, unused for sRGB
+        }
+    }
+    QByteArray palette;
+    for (int i = 0; i < paletteEntries; ++i) {
+        const QRgb c = i < Colours.size() ? Colours[i] : qRgb(0, 0, 0);
+        palette.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c)));
+        if (layout != Bmp::Os2)
+            palette.append(char(0));
+    }
+
+    QByteArray file("BM");
+    const quint32 offset = quint32(14 + info.size() + palette.size());
+    put32(file, quint32(offset + pixels.size()));
+    put32(file, 0);
+    put32(file, offset);
+    return file + info + palette + pixels;
+}
+
+// A GIF by hand, as Qt writes none: a global colour table of the six colours and
+// LZW codes of nine bits, one per pixel, the table cleared before it would grow
+// into ten-bit codes.
+QByteArray gif(const QImage &picture)
+{
+    QByteArray file("GIF89a");
+    put16(file, quint16(picture.width()));
+    put16(file, quint16(picture.height()));
+    file.append(char(0xF7)).append(char(0)).append(char(0)); // 256 colours in the global table
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < Colours.size() ? Colours[i] : qRgb(0, 0, 0);
+        file.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    file.append(char(0x2C));
+    put16(file, 0);
+    put16(file, 0);
+    put16(file, quint16(picture.width()));
+    put16(file, quint16(picture.height()));
+    file.append(char(0));
+    file.append(char(8)); // minimum code size
+
+    constexpr int Clear = 256, End = 257;
+    QByteArray codes;
+    quint32 pending = 0;
+    int pendingBits = 0;
+    const auto emitCode = [&](int code) {
+        pending |= quint32(code) << pendingBits;
+        pendingBits += 9;
+        while (pendingBits >= 8) {
+            codes.append(char(pending & 0xFF));
+            pending >>= 8;
+            pendingBits -= 8;
+        }
+    };
+    int sinceClear = 0;
+    emitCode(Clear);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (++sinceClear == 200) {
+                emitCode(Clear);
+                sinceClear = 1;
+            }
+            emitCode(paletteIndex(picture.pixel(x, y)));
+        }
+    }
+    emitCode(End);
+    if (pendingBits > 0)
+        codes.append(char(pending & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        file.append(char(block.size())).append(block);
+    }
+    file.append(char(0)).append(char(0x3B));
+    return file;
+}
+
+QByteArray written(const QImage &picture, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+QImage withAlpha(QImage picture, int alpha)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (picture.pixel(x, y) & 0x00FFFFFF) | quint32(alpha) << 24);
+    return picture;
+}
+
+} // namespace
+
+class PictureFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every picture is written as "image.bmp", whatever its format: the content decides.
+    void loadsAsViewersShow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("expected"); // null: refused as a bad picture
+        QTest::addColumn<int>("tolerance");   // per colour channel
+        QTest::addColumn<int>("margin");      // pixels this near a block's edge are not compared
+
+        const QImage small = blocks(3);
+        QTest::newRow("bmp top row first") << bmp(small, Bmp::TopRowFirst) << small << 0 << 0;
+        QTest::newRow("bmp top row first, cut short") << bmp(small, Bmp::TopRowFirst).chopped(7) << QImage() << 0 << 0;
+        QTest::newRow("bmp 4-bit palette") << bmp(small, Bmp::Palette4) << small << 0 << 0;
+        QTest::newRow("bmp 8-bit palette") << bmp(small, Bmp::Palette8) << small << 0 << 0;
+        QTest::newRow("bmp rle4") << bmp(small, Bmp::Rle4) << small << 0 << 0;
+        QTest::newRow("bmp rle8") << bmp(small, Bmp::Rle8) << small << 0 << 0;
+        QTest::newRow("bmp os/2 header") << bmp(small, Bmp::Os2) << small << 0 << 0;
+        QTest::newRow("bmp 16-bit 5-6-5") << bmp(small, Bmp::Rgb565) << small << 7 << 0;
+        QTest::newRow("bmp 32-bit with alpha") << bmp(withAlpha(small, 0x80), Bmp::Argb32) << withAlpha(small, 0x80)
+                                               << 0 << 0;
+
+        // Blocks of whole JPEG cells, so that a lossy format keeps their colours
+        // away from their edges, where it blurs one into the next.
+        const QImage large = blocks(16);
+        QTest::newRow("jpeg") << written(large, "jpeg", 100) << large << 3 << 4;
+        QTest::newRow("gif") << gif(large) << large << 0 << 0;
+        QTest::newRow("png 16-bit") << written(large.convertToFormat(QImage::Format_RGBA64), "png") << large << 0 << 0;
+        QTest::newRow("webp") << written(large, "webp", 100) << large << 0 << 0;
+        QTest::newRow("tiff") << written(large, "tiff") << large << 0 << 0;
+        QTest::newRow("jpeg turned by exif") << orientedJpeg(large) << large << 3 << 4;
+    }
+    void loadsAsViewersShow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, expected);
+        QFETCH(int, tolerance);
+        QFETCH(int, margin);
+        QVERIFY2(!bytes.isEmpty(), "no writer for this format: is qt6-image-formats-plugins installed?");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("image.bmp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        QImage loaded;
+        try {
+            loaded = PictureFile::load(path);
+        } catch (const Failure &failure) {
+            QVERIFY2(expected.isNull(), qPrintable(failure.userText()));
+            QCOMPARE(failure.kind(), Failure::Kind::BadPicture);
+            QCOMPARE(failure.subject(), path);
+            return;
+        }
+        QVERIFY2(!expected.isNull(), "a broken picture was loaded");
+        // The bytes in memory read as the file does.
+        QCOMPARE(PictureFile::fromData(bytes, QString()), loaded);
+
+        loaded = loaded.convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(loaded.size(), expected.size());
+        const int side = expected.width() / 2;
+        const auto nearEdge = [&](int at) { return qMin(at % side, side - 1 - at % side) < margin; };
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (nearEdge(x) || nearEdge(y))
+                    continue;
+                const QRgb got = loaded.pixel(x, y);
+                const QRgb want = expected.pixel(x, y);
+                const int off = qMax(qMax(qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want))),
+                                     qMax(qAbs(qBlue(got) - qBlue(want)), qAbs(qAlpha(got) - qAlpha(want))));
+                if (off > tolerance)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got, 8, 16, QLatin1Char('0'))
+                                         .arg(want, 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(PictureFileTest)
+#include "tst_picturefile.moc"
