@@ -3,7 +3,6 @@
 #include "runtime/failure.h"
 #include "runtime/numbertext.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -214,8 +213,8 @@ void walk(const Line &line, qint64 width, qint64 height, Visit &&visitRun)
     }
 }
 
-// How many runs walk() visits, without visiting them.
-qint64 runsOf(const Line &line, qint64 width, qint64 height)
+// The steps of an edge: how many runs walk() visits, without visiting them.
+qint64 stepsOf(const Line &line, qint64 width, qint64 height)
 {
     const Stretch rows(line, width, height);
     if (rows.empty())
@@ -264,7 +263,7 @@ EvenOddRegion::EvenOddRegion(const QRect &plane)
 qint64 EvenOddRegion::stepsFor(QPoint from, QPoint to) const
 {
     const std::optional<Line> line = edge(from, to, m_plane);
-    return line ? runsOf(*line, m_plane.width(), m_plane.height()) : 0;
+    return line ? stepsOf(*line, m_plane.width(), m_plane.height()) : 0;
 }
 
 void EvenOddRegion::flip(qint64 row, qint64 column)
@@ -278,9 +277,9 @@ void EvenOddRegion::addEdge(QPoint from, QPoint to)
     const std::optional<Line> line = edge(from, to, m_plane);
     if (!line)
         return;
-    walk(*line, m_plane.width(), m_plane.height(), [&](qint64 from, qint64 to, qint64 column) {
-        flip(line->top() + from, column);
-        flip(line->top() + to, column);
+    walk(*line, m_plane.width(), m_plane.height(), [&](qint64 first, qint64 end, qint64 column) {
+        flip(line->top() + first, column);
+        flip(line->top() + end, column);
     });
 }
 
