@@ -148,6 +148,21 @@ private:
     int m_error = 0;
 };
 
+// Qt's reasons are English; ours say the same in Spanish.
+QString reasonFor(QImageWriter::ImageWriterError error)
+{
+    switch (error) {
+    case QImageWriter::InvalidImageError:
+        return QStringLiteral("No hay imagen que guardar.");
+    case QImageWriter::UnsupportedFormatError:
+        return QStringLiteral("La imagen no se puede guardar en formato BMP.");
+    case QImageWriter::DeviceError:
+    case QImageWriter::UnknownError:
+        break;
+    }
+    return {};
+}
+
 void writePicture(SideFile &file, const QImage &picture, const QString &target)
 {
     SideFileDevice device(file);
@@ -155,7 +170,7 @@ void writePicture(SideFile &file, const QImage &picture, const QString &target)
     if (!writer.write(picture)) {
         if (device.error())
             throw Failure::fromErrno(device.error(), target, Failure::Kind::WriteFailed);
-        throw Failure(Failure::Kind::WriteFailed, target, writer.errorString());
+        throw Failure(Failure::Kind::WriteFailed, target, reasonFor(writer.error()));
     }
     file.close(target);
 }

@@ -1,7 +1,9 @@
 #include "outlinefile.h"
 
 #include "runtime/checked.h"
+#include "runtime/excerpt.h"
 #include "runtime/failure.h"
+#include "runtime/numbertext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +26,9 @@
 //    a missing or an extra final line end changes nothing;
 //  - the count must be at least 1, and a file with more pairs than the count
 //    makes room for fails. Room is never allocated from the count: points are
-//    stored as they are read, so a count of 10^9 costs nothing up front.
+//    stored as they are read, so a count of 10^9 costs nothing up front;
+//  - a file of more than MaxFileBytes is refused before it is read, and one of
+//    more than MaxPoints points when the next point comes.
 namespace {
 
 class ValueReader
@@ -84,7 +88,7 @@ private:
 
     QString valueIn(QByteArrayView value) const
     {
-        return QStringLiteral("«%1» en %2").arg(QString::fromUtf8(value), m_source);
+        return QStringLiteral("«%1» en %2").arg(Excerpt::of(value), m_source);
     }
 
     QString lineText(int line) const { return QStringLiteral("Línea %1.").arg(line); }
@@ -157,6 +161,9 @@ Outline parse(QByteArrayView text, const QString &source)
         if (double(outline.points.size()) >= outline.room)
             throw Failure(Failure::Kind::TooManyPoints, source,
                           QStringLiteral("Indica %1.").arg(outline.count));
+        if (qsizetype(outline.points.size()) >= MaxPoints)
+            throw Failure(Failure::Kind::OutlineTooLong, source,
+                          QStringLiteral("El máximo es de %1 puntos.").arg(groupedDigits(MaxPoints)));
         OutlinePoint point;
         point.x = reader.next();
         point.y = reader.next();
@@ -174,12 +181,22 @@ Outline read(const QString &path)
     // one could block or never end.
     if (!info.isFile())
         throw Failure(Failure::Kind::ReadFailed, path, QStringLiteral("No es un archivo normal."));
+    const QString tooLarge = QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024));
+    if (info.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, path, tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
-    const QByteArray text = file.readAll();
+    // One byte more than measured tells a file that grew since it was measured;
+    // then the rest is read up to one byte beyond the limit.
+    errno = 0;
+    QByteArray text = file.read(info.size() + 1);
+    if (text.size() > info.size() && text.size() <= MaxFileBytes)
+        text += file.read(MaxFileBytes + 1 - text.size());
     if (file.error() != QFileDevice::NoError)
-        throw Failure(Failure::Kind::ReadFailed, path, file.errorString());
+        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
+    if (text.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, path, tooLarge);
     return parse(text, path);
 }
 

@@ -25,14 +25,21 @@ struct Outline
 
 namespace OutlineFile {
 
+// The largest "area.dat" read and the most points taken from it: far above the
+// creator's 16,383 points (under 200 KB) and any outline typed by hand, and
+// small enough that reading one and cutting a window to it take a fraction of a
+// second. A larger file fails before it is read.
+inline constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+inline constexpr qsizetype MaxPoints = 100'000;
+
 // The bytes of "area.dat" for the creator's list: each line followed by CR LF.
 QByteArray bytes(const QStringList &lines);
 
 // Writes bytes(lines) to path, replacing any file there. Throws Failure.
 void write(const QString &path, const QStringList &lines);
 
-// Reads an outline from the text of "area.dat"; source names the file in failures.
-// Throws Failure.
+// Reads an outline from the text of "area.dat"; source names the file in failures,
+// which quote a bad value by a short excerpt. Throws Failure.
 Outline parse(QByteArrayView text, const QString &source);
 
 // Reads the file at path. Throws Failure.

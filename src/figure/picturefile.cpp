@@ -107,9 +107,12 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (size.width() > MaxSide || size.height() > MaxSide || bytes > qint64(AllocationLimitMB) * 1024 * 1024)
         throw Failure(Failure::Kind::BadPicture, subject,
-                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles.")
+                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles. El máximo es de %3 MiB "
+                                     "y %4 píxeles de lado.")
                           .arg(size.width())
-                          .arg(size.height()));
+                          .arg(size.height())
+                          .arg(AllocationLimitMB)
+                          .arg(MaxSide));
 
     if (reader.format() == "bmp")
         checkBmpComplete(header, totalSize, subject);
@@ -131,6 +134,9 @@ QImage load(const QString &path)
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("Es una carpeta, no un archivo de imagen."));
     if (!info.isFile())
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
+    if (info.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, path,
+                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -142,6 +148,9 @@ QImage load(const QString &path)
 
 QImage fromData(const QByteArray &bytes, const QString &subject)
 {
+    if (bytes.size() > MaxFileBytes)
+        throw Failure(Failure::Kind::FileTooLarge, subject,
+                      QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -10,9 +10,12 @@
 namespace PictureFile {
 
 // The largest picture accepted: what a window can show (X11 sizes are 16-bit)
-// and what the decoder may allocate.
+// and what the decoder may allocate: 16.7 million pixels, room for a 5K screen,
+// decoded, cut and shown in about a second. A file larger than twice that is
+// refused before it is opened: no picture that size needs more.
 inline constexpr int MaxSide = 32767;
-inline constexpr int AllocationLimitMB = 256;
+inline constexpr int AllocationLimitMB = 64;
+inline constexpr qint64 MaxFileBytes = qint64(2) * AllocationLimitMB * 1024 * 1024;
 
 // The whole picture. A missing file, an unreadable or unknown format, a header
 // that claims too large a picture and a damaged body all throw Failure.

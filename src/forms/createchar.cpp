@@ -6,6 +6,7 @@
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
+#include "forms/busycursor.h"
 #include "forms/outlinelist.h"
 #include "forms/picturedrop.h"
 #include "forms/tracingcanvas.h"
@@ -75,6 +76,9 @@ CreateChar::CreateChar(Fields &fields)
     arr->setCursor(Qt::SizeFDiagCursor);
     arr->installEventFilter(this);
 
+    // The canvas takes focus like the other controls and comes first, before the list.
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
     setTabOrder(Command1, m_picker->folderList());
     setTabOrder(m_picker->folderList(), m_picker->driveList());
@@ -203,7 +207,10 @@ void CreateChar::Picture1_MouseMove()
 
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
-    runHandler([&] { Picture1->setPicture(drop.load()); });
+    runHandler([&] {
+        const BusyCursor busy;
+        Picture1->setPicture(drop.load());
+    });
 }
 
 void CreateChar::Command1_Click()
@@ -214,6 +221,7 @@ void CreateChar::Command1_Click()
 void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
+        const BusyCursor busy;
         FigureSaver::save(m_picker->path(), Picture1->storedImage(), List1->lines());
     });
     if (!saved)

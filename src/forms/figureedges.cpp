@@ -35,7 +35,7 @@ void FigureEdges::show(const ShapedFigure &figure)
     m_picture->setPixmap(figure.picture);
     m_picture->setGeometry(QRect(QPoint(0, 0), figure.picture.size()));
     m_window->setFixedSize(figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
-    m_shape = figure.shape(m_window->size());
+    m_shape = figure.shape;
     showFigure();
 }
 

@@ -5,6 +5,7 @@
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
 #include "forms/applyfigure.h"
+#include "forms/busycursor.h"
 #include "platform/errorbox.h"
 
 #include <QPushButton>
@@ -56,6 +57,7 @@ void OpenChar::Form_Load()
 void OpenChar::Command1_Click()
 {
     runHandler([&] {
+        const BusyCursor busy;
         ApplyFigure(FigureFolder::withSeparator(m_picker->path()));
         close();
     });

@@ -1,6 +1,7 @@
 #include "picturedrop.h"
 
 #include "figure/picturefile.h"
+#include "runtime/excerpt.h"
 #include "runtime/failure.h"
 
 #include <QImageReader>
@@ -37,8 +38,9 @@ PictureDrop PictureDrop::fromMimeData(const QMimeData &data)
             return drop;
         }
     }
+    // Named in a failure by a short excerpt: an address can hold a whole picture.
     if (!urls.isEmpty())
-        drop.m_webAddress = urls.first().toString();
+        drop.m_webAddress = Excerpt::of(urls.first().toString());
     // Fetched now: the dragging program offers its data only until the drop ends.
     const QString format = pictureFormat(data);
     if (!format.isEmpty())

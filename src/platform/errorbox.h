@@ -3,14 +3,22 @@
 #include "runtime/failure.h"
 
 #include <functional>
+#include <memory>
 #include <new>
 
+class QMessageBox;
+
 // The one place where a failure reaches the user: a critical box titled
-// "Quelvarino" with one OK button, modal to the whole program. The handler that
-// failed stops at the failing step; the program goes on.
+// "Quelvarino" with one button "Aceptar", modal to the whole program. The handler
+// that failed stops at the failing step; the program goes on.
 namespace ErrorBox {
 
 void show(const Failure &failure);
+
+// The box show() opens, not yet shown: the failure in Spanish, then its path or
+// value and its detail, each a few lines at most, so that the box always fits
+// the screen it opens on.
+std::unique_ptr<QMessageBox> create(const Failure &failure);
 
 // Replaces what show() does, returning what it did before; tests record with it.
 // An empty presenter brings the message box back.

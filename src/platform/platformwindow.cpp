@@ -30,11 +30,15 @@ void cut(QWidget *window, const QRegion &shape)
     const Qt::WindowFlags frameless = Qt::Window | Qt::FramelessWindowHint;
     if (window->windowFlags() != frameless) {
         // Changing the flags of a shown window hides it; the position survives on
-        // X11, but is put back in case a window system forgets it.
+        // X11, but is put back in case a window system forgets it. A window never
+        // shown nor moved has no position yet: it opens where the window system
+        // places new windows, not pinned to the corner.
         const QPoint position = window->pos();
         const bool wasVisible = window->isVisible();
+        const bool placed = wasVisible || window->testAttribute(Qt::WA_Moved);
         window->setWindowFlags(frameless);
-        window->move(position);
+        if (placed)
+            window->move(position);
         if (wasVisible)
             window->show();
     }

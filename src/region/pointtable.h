@@ -14,9 +14,10 @@ namespace PointTable {
 // 32-bit range is an overflow Failure.
 QPolygon fromOutline(const Outline &outline, int frameX, int captionY);
 
-// The part of the window inside the polygon under the even-odd rule. Vertices may
-// lie anywhere in the 32-bit range: the polygon is clipped before the region is
-// built. Empty when the polygon has fewer than three vertices.
+// The part of the window inside the polygon under the even-odd rule, exactly as Qt
+// would build it; vertices may lie anywhere in the 32-bit range. Empty when the
+// polygon has fewer than three vertices. A shape too complex for the window
+// system throws Failure (EvenOddRegion).
 QRegion shape(const QPolygon &vertices, const QRect &window);
 
 } // namespace PointTable

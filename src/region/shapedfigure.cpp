@@ -6,6 +6,17 @@
 #include "region/pointtable.h"
 #include "runtime/failure.h"
 
+namespace {
+
+// A failure of the outline's numbers or of its shape, told against the file
+// they come from.
+Failure inOutline(const Failure &failure, const QString &path)
+{
+    return Failure(failure.kind(), path, failure.detail().isEmpty() ? failure.subject() : failure.detail());
+}
+
+} // namespace
+
 ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
 {
     const QString outlinePath = FigureFolder::outlinePath(folder);
@@ -14,16 +25,17 @@ ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
     try {
         figure.vertices = PointTable::fromOutline(outline, frameX, captionY);
     } catch (const Failure &failure) {
-        throw Failure(failure.kind(), outlinePath, failure.subject());
+        throw inOutline(failure, outlinePath);
     }
     const QString picturePath = FigureFolder::picturePath(folder);
     figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
+    const QRect window(0, 0, figure.picture.width(), figure.picture.height() + captionY);
+    try {
+        figure.shape = PointTable::shape(figure.vertices, window);
+    } catch (const Failure &failure) {
+        throw inOutline(failure, outlinePath);
+    }
     return figure;
-}
-
-QRegion ShapedFigure::shape(QSize window) const
-{
-    return PointTable::shape(vertices, QRect(QPoint(0, 0), window));
 }

@@ -3,7 +3,6 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QRegion>
-#include <QSize>
 #include <QString>
 
 // A figure folder read in full and checked: all that applying it to a window
@@ -12,14 +11,19 @@ struct ShapedFigure
 {
     QPixmap picture;
     QPolygon vertices; // in window pixels, the window system's offsets included
+    // The part of the window inside the outline, for a window the picture's size
+    // with captionY rows of title above it. An outline that leaves nothing of the
+    // window (fewer than three points, or all of it off the picture) would leave
+    // the program running with nothing to click on: the shape is then empty,
+    // which leaves the window uncut.
+    QRegion shape;
 
-    // Reads the outline, then the picture. frameX and captionY place the outline
-    // in the window (the window system's frame and title offsets). Throws Failure.
+    // Reads the outline, then the picture, and builds the shape. frameX and
+    // captionY place the outline in the window (the window system's frame and
+    // title offsets). Every input is bounded (OutlineFile, PictureFile,
+    // EvenOddRegion), so this needs the decoded picture plus at most 48 MiB: the
+    // file's text and points (under 6 MiB), the builder's bits (1/32 of the
+    // picture) and the shape's rectangles, counted before they are made and
+    // copied once into Qt's region (under 32 MiB). Throws Failure.
     static ShapedFigure read(const QString &folder, int frameX, int captionY);
-
-    // The part of a window of this size inside the outline. An outline that leaves
-    // nothing of the window (fewer than three points, or all of it off the picture)
-    // would leave the program running with nothing to click on: the shape is then
-    // empty, which leaves the window uncut.
-    QRegion shape(QSize window) const;
 };

@@ -52,6 +52,12 @@ QString Failure::kindText(Kind kind)
         return QStringLiteral("El número de puntos del contorno no es válido.");
     case Kind::TooManyPoints:
         return QStringLiteral("El archivo tiene más puntos de los que indica su primera línea.");
+    case Kind::OutlineTooLong:
+        return QStringLiteral("El contorno tiene demasiados puntos.");
+    case Kind::OutlineTooComplex:
+        return QStringLiteral("El contorno es demasiado complejo para recortar la ventana.");
+    case Kind::FileTooLarge:
+        return QStringLiteral("El archivo es demasiado grande.");
     case Kind::Overflow:
         return QStringLiteral("Desbordamiento: el valor está fuera del rango permitido.");
     case Kind::DivisionByZero:

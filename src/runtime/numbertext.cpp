@@ -24,3 +24,12 @@ QString singleToText(float value, QChar decimalSeparator)
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }
+
+QString groupedDigits(qint64 value)
+{
+    QString digits = QString::number(value);
+    const qsizetype first = value < 0 ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return digits;
+}

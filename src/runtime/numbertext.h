@@ -8,3 +8,7 @@
 // dropped, written with the given decimal separator (the user's by default).
 QString singleToText(float value);
 QString singleToText(float value, QChar decimalSeparator);
+
+// A whole number as the program's Spanish texts write a limit: its digits in
+// groups of three, a dot between the groups ("100.000").
+QString groupedDigits(qint64 value);

@@ -178,6 +178,8 @@ private slots:
         QVERIFY(form<Character>().isLoaded());
         QVERIFY(form<Character>().window()->isVisible());
         QCOMPARE(form<Character>().window()->size(), QSize(120, 90));
+        // Placed by the window system as a new window, not pinned where it was made.
+        QVERIFY(!form<Character>().window()->testAttribute(Qt::WA_Moved));
     }
 
     // Every failure comes before the window is touched.
@@ -208,6 +210,15 @@ private slots:
                                                           << Failure::Kind::BadPicture << bmp;
         QTest::newRow("image.bmp is text") << goodOutline << QByteArray("Esto no es una imagen.\r\n")
                                            << Failure::Kind::BadPicture << bmp;
+        // Teeth a pixel apart, each row a pixel further on: more rectangles than
+        // the window system takes in one cut.
+        QByteArray comb = "100000\r\n";
+        for (int x = 0; x < 3000; x += 2) {
+            for (const QPoint &point : {QPoint(x, 0), QPoint(x + 1, 0), QPoint(x + 701, 699), QPoint(x + 702, 699)})
+                comb += QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n";
+        }
+        QTest::newRow("outline too complex to cut") << comb << bmpBytes(picture(3700, 700, Qt::red))
+                                                    << Failure::Kind::OutlineTooComplex << area;
     }
     void failureLeavesTheWindowAsItWas()
     {

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -196,6 +197,21 @@ private slots:
         QCOMPARE(QRect(control->mapTo(container, QPoint(0, 0)), control->size()), geometry);
     }
 
+    // Tab goes through the controls in the order of their tab positions, the
+    // canvas first.
+    void tabOrder()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<QWidget *>("Picture1");
+        canvas->setFocus();
+        QCOMPARE(window->focusWidget(), canvas);
+        for (const char *next : {"List1", "Command1", "Dir1", "Drive1", "Command2", "Picture1"}) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(window->focusWidget()->objectName(), QLatin1String(next));
+        }
+    }
+
     void firstRelayoutKeepsExactValues()
     {
         CreateChar *window = form<CreateChar>().show();
@@ -361,6 +377,7 @@ private slots:
             QVERIFY2(said.contains(carried) && said.contains(QStringLiteral("dirección web")), qPrintable(said));
         if (carried == "carpeta")
             QVERIFY2(said.contains(QStringLiteral("Es una carpeta")), qPrintable(said));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(canvas->picture(), picture);
         QCOMPARE(canvas->segments(), segments);
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -103,13 +104,14 @@ private slots:
             Qt::WindowModality modality = Qt::NonModal;
             QMessageBox::StandardButtons buttons;
             qsizetype buttonCount = 0;
+            QString buttonText;
         } seen;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
             seen = {box->windowTitle(), box->text(), box->icon(), box->windowModality(), box->standardButtons(),
-                    box->buttons().size()};
+                    box->buttons().size(), box->button(QMessageBox::Ok)->text()};
             box->button(QMessageBox::Ok)->click();
         });
         const bool finished = runHandler([] { throw Failure(Failure::Kind::NotANumber, "«abc» en area.dat"); });
@@ -120,6 +122,44 @@ private slots:
         QCOMPARE(seen.modality, Qt::ApplicationModal);
         QCOMPARE(seen.buttons, QMessageBox::Ok);
         QCOMPARE(seen.buttonCount, 1);
+        QCOMPARE(seen.buttonText, QStringLiteral("Aceptar"));
+    }
+
+    // Whatever the path or the detail, the box stays a few lines inside the screen.
+    void errorBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("detail");
+        QString deepPath;
+        for (int level = 0; level < 16; ++level)
+            deepPath += QLatin1Char('/') + QString(250, QChar(u'ñ'));
+        QTest::newRow("deep path") << deepPath + QStringLiteral("/area.dat") << QStringLiteral("Línea 2.");
+        QTest::newRow("path with spaces")
+            << QStringLiteral("/home/ana/mis figuras de prueba con un nombre muy largo").repeated(60)
+            << QString();
+        QTest::newRow("line breaks and controls in the path")
+            << QStringLiteral("/tmp/a\nb\rc\td\x1b[0m/").repeated(200) << QStringLiteral("x\ny\nz");
+        QTest::newRow("long detail") << QStringLiteral("/tmp/area.dat") << QStringLiteral("palabra ").repeated(2000);
+    }
+    void errorBoxFitsTheScreen()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, detail);
+        const std::unique_ptr<QMessageBox> box =
+            ErrorBox::create(Failure(Failure::Kind::FileNotFound, subject, detail));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(box->width())
+                                .arg(box->height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        const QStringList lines = box->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("No se encontró el archivo."));
+        QCOMPARE(lines.size(), detail.isEmpty() ? 2 : 3);
+        QVERIFY(box->height() < screen.height() / 2);
     }
 };
 

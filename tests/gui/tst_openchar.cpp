@@ -1,4 +1,5 @@
 #include "figure/outlinefile.h"
+#include "figure/picturefile.h"
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/foldersource.h"
@@ -9,9 +10,12 @@
 #include "resources/closeicon.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +44,16 @@ void writeFigure(const QString &folder)
                         QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("29")});
 }
 
+struct HostileFolder
+{
+    QByteArray outline;
+    qint64 pictureBytes = 0; // a picture file of this size instead of a good one
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(HostileFolder)
+Q_DECLARE_METATYPE(Failure::Kind)
 
 class OpenCharTest : public QObject
 {
@@ -224,6 +237,108 @@ private slots:
         // The next showing starts over at the default folder, not at the one used.
         form<OpenChar>().show();
         QCOMPARE(control<FolderList>("Dir1")->path(), m_start);
+    }
+
+    // Folders made to hurt: each fails at once with a short Spanish box that fits
+    // the screen, and leaves the figure window and the dialog as they were.
+    void hostileFolderFailsShortAndSpanish_data()
+    {
+        QTest::addColumn<HostileFolder>("folder");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("quoted"); // the value quoted, or empty where the path is named alone
+        QTest::addColumn<QString>("detail");
+        const QString area = QStringLiteral("area.dat"), image = QStringLiteral("image.bmp");
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("endless value") << HostileFolder{"6\r\n" + QByteArray(4'000'000, 'x')}
+                                       << Failure::Kind::NotANumber << area
+                                       << QString(40, QLatin1Char('x')) + ellipsis << QStringLiteral("Línea 2.");
+        QTest::newRow("endless digits") << HostileFolder{"6\r\n" + QByteArray(4'000'000, '7')}
+                                        << Failure::Kind::Overflow << area
+                                        << QString(40, QLatin1Char('7')) + ellipsis << QStringLiteral("Línea 2.");
+        QTest::newRow("zero bytes") << HostileFolder{QByteArray(4'000'000, '\0')} << Failure::Kind::NotANumber
+                                    << area << QStringLiteral("\\x00").repeated(10) + ellipsis
+                                    << QStringLiteral("Línea 1.");
+        QTest::newRow("control characters in a value")
+            << HostileFolder{"6\r\n\x1b]0;hola\x07\r\n"} << Failure::Kind::NotANumber << area
+            << QStringLiteral("\\x1B]0;hola\\x07") << QStringLiteral("Línea 2.");
+        QTest::newRow("over the size limit")
+            << HostileFolder{"2\r\n" + QByteArray(OutlineFile::MaxFileBytes, '1')} << Failure::Kind::FileTooLarge
+            << area << QString() << QStringLiteral("El máximo es de 4 MiB.");
+        QByteArray tooManyPoints = "1000000000\r\n";
+        for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
+            tooManyPoints += "10\r\n20\r\n";
+        QTest::newRow("over the point limit") << HostileFolder{tooManyPoints} << Failure::Kind::OutlineTooLong
+                                              << area << QString() << QStringLiteral("El máximo es de 100.000 puntos.");
+        QTest::newRow("picture over the size limit")
+            << HostileFolder{"6\r\n0\r\n0\r\n9\r\n0\r\n0\r\n9\r\n", PictureFile::MaxFileBytes + 1}
+            << Failure::Kind::FileTooLarge << image << QString() << QStringLiteral("El máximo es de 128 MiB.");
+        QTest::newRow("picture Qt cannot read")
+            << HostileFolder{"6\r\n0\r\n0\r\n9\r\n0\r\n0\r\n9\r\n", 1000} << Failure::Kind::BadPicture
+            << image << QString() << QStringLiteral("No es una imagen de un formato conocido.");
+    }
+    void hostileFolderFailsShortAndSpanish()
+    {
+        QFETCH(HostileFolder, folder);
+        QFETCH(Failure::Kind, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, quoted);
+        QFETCH(QString, detail);
+        const QString path = m_start + QStringLiteral("/hostil");
+        writeFigure(path);
+        QFile outline(path + QStringLiteral("/area.dat"));
+        QVERIFY(outline.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(outline.write(folder.outline), folder.outline.size());
+        outline.close();
+        if (folder.pictureBytes) {
+            // Holes, not bytes: the size alone must be enough to refuse it.
+            QFile picture(path + QStringLiteral("/image.bmp"));
+            QVERIFY(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(picture.resize(folder.pictureBytes));
+        }
+
+        Character *figure = form<Character>().show();
+        const QSize sizeBefore = figure->size();
+        const QRegion maskBefore = figure->mask();
+        const qint64 pictureBefore = figure->image()->pixmap().cacheKey();
+        bool busyOverTheBox = true;
+        ErrorBox::setPresenter([&](const Failure &failure) {
+            m_failures.append(failure);
+            busyOverTheBox = QGuiApplication::overrideCursor() != nullptr;
+        });
+        form<OpenChar>().show();
+        control<FolderList>("Dir1")->setPath(path);
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+
+        QCOMPARE(m_failures.size(), 1);
+        const Failure &failure = m_failures.first();
+        QCOMPARE(failure.kind(), kind);
+        const QString filePath = path + QLatin1Char('/') + file;
+        QCOMPARE(failure.subject(), quoted.isEmpty() ? filePath : QStringLiteral("«%1» en %2").arg(quoted, filePath));
+        QCOMPARE(failure.detail(), detail);
+        QVERIFY(!busyOverTheBox);
+
+        // The box itself: our Spanish sentence first, each line short enough to
+        // stay on one line, the whole box inside the screen.
+        const std::unique_ptr<QMessageBox> box = ErrorBox::create(failure);
+        const QStringList lines = box->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], Failure::kindText(kind));
+        QCOMPARE(lines[2], detail);
+        QVERIFY(lines[1] == failure.subject() || lines[1].contains(QChar(0x2026)));
+        QVERIFY(box->text().size() < 200);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().first()->text(), QStringLiteral("Aceptar"));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->screen()->availableGeometry().contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2").arg(box->width()).arg(box->height())));
+
+        QVERIFY(form<OpenChar>().isLoaded());
+        QCOMPARE(figure->size(), sizeBefore);
+        QCOMPARE(figure->mask(), maskBefore);
+        QCOMPARE(figure->image()->pixmap().cacheKey(), pictureBefore);
+        QVERIFY(!figure->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 
     void failedAbrirLeavesTheFigureWindowAsItWas()

@@ -110,6 +110,10 @@ private slots:
                                               << Failure::Kind::TooManyPoints;
         QTest::newRow("number too large") << QByteArray("4\r\n1" + QByteArray(400, '0') + "\r\n1\r\n")
                                           << Failure::Kind::Overflow;
+        QByteArray tooLong = "1000000\r\n";
+        for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
+            tooLong += "1\r\n2\r\n";
+        QTest::newRow("more points than the viewer takes") << tooLong << Failure::Kind::OutlineTooLong;
     }
     void fails()
     {
@@ -121,6 +125,51 @@ private slots:
         } catch (const Failure &failure) {
             QCOMPARE(failure.kind(), kind);
             QVERIFY(failure.userText().contains("area.dat"));
+        }
+    }
+
+    void mostPointsTheViewerTakes()
+    {
+        QByteArray text = "1000000\r\n";
+        for (qsizetype i = 0; i < OutlineFile::MaxPoints; ++i)
+            text += "1\r\n2\r\n";
+        QCOMPARE(qsizetype(OutlineFile::parse(text, "area.dat").points.size()), OutlineFile::MaxPoints);
+    }
+
+    // A bad value is quoted by its first 40 characters, what does not print
+    // shown byte by byte, however long the value runs.
+    void quotesAShortExcerpt_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("quoted");
+        const QString forty = QString(40, QLatin1Char('x'));
+        QTest::newRow("short") << QByteArray("abc") << QStringLiteral("«abc» en area.dat");
+        QTest::newRow("forty characters") << QByteArray(40, 'x') << QStringLiteral("«%1» en area.dat").arg(forty);
+        QTest::newRow("endless letters") << QByteArray(3'000'000, 'x')
+                                         << QStringLiteral("«%1…» en area.dat").arg(forty);
+        QTest::newRow("endless digits")
+            << QByteArray("12a" + QByteArray(3'000'000, '7')) << QStringLiteral("«12a%1…» en area.dat").arg(QString(37, '7'));
+        QTest::newRow("zero bytes") << QByteArray(3'000'000, '\0')
+                                    << QStringLiteral("«%1…» en area.dat").arg(QStringLiteral("\\x00").repeated(10));
+        QTest::newRow("control characters") << QByteArray("a\x01\x7f\x1b[2Jb")
+                                            << QStringLiteral("«a\\x01\\x7F\\x1B[2Jb» en area.dat");
+        QTest::newRow("not UTF-8") << QByteArray("z\xff\xc3(") << QStringLiteral("«z\\xFF\\xC3(» en area.dat");
+        QTest::newRow("Spanish letters") << QByteArray("dieciséis") << QStringLiteral("«dieciséis» en area.dat");
+        QTest::newRow("backslash") << QByteArray("a\\x41") << QStringLiteral("«a\\\\x41» en area.dat");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b")
+                                        << QStringLiteral("«a\\xE2\\x80\\xA8b» en area.dat");
+    }
+    void quotesAShortExcerpt()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, quoted);
+        try {
+            OutlineFile::parse("6\r\n" + value, "area.dat");
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::NotANumber);
+            QCOMPARE(failure.subject(), quoted);
+            QCOMPARE(failure.detail(), QStringLiteral("Línea 2."));
         }
     }
 
@@ -139,6 +188,31 @@ private slots:
 
         OutlineFile::write(dir.filePath("other.dat"), {"2", "7", "8"});
         QCOMPARE(OutlineFile::read(dir.filePath("other.dat")).points.size(), size_t(1));
+    }
+
+    // Measured before a byte is read: the largest file allowed is read, one byte
+    // more is not.
+    void sizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("area.dat");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2\r\n7\r\n8");
+        QVERIFY(file.resize(OutlineFile::MaxFileBytes)); // blanks would be read as zero bytes: not a number
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(Failure, OutlineFile::read(path));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(OutlineFile::MaxFileBytes + 1));
+        file.close();
+        try {
+            OutlineFile::read(path);
+            QFAIL("read without failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::FileTooLarge);
+            QCOMPARE(failure.subject(), path);
+            QCOMPARE(failure.detail(), QStringLiteral("El máximo es de 4 MiB."));
+        }
     }
 };
 

@@ -119,6 +119,42 @@ private slots:
         QCOMPARE(program.process().state(), QProcess::Running);
     }
 
+    // A value of four million letters with no line end: the box comes at once,
+    // fits the screen, and the program goes on.
+    void endlessValueShowsAShortBoxThatFitsTheScreen()
+    {
+        const QString folder = m_start + QStringLiteral("/zeta");
+        writeFigure(folder);
+        QFile outline(folder + QStringLiteral("/area.dat"));
+        QVERIFY(outline.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        outline.write("6\r\n" + QByteArray(4'000'000, 'x'));
+        outline.close();
+
+        X11::Program program(m_start);
+        const unsigned long figure = openDialogFromTheMenu();
+        QVERIFY(figure);
+        const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
+        QVERIFY(dialog);
+        const QRect figureBefore = X11::windowGeometry(figure);
+
+        X11::keys(QStringLiteral("Tab Down Down Down Return"));
+        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
+        QVERIFY(box);
+        const QRect screen(QPoint(0, 0), QSize(1280, 1024));
+        QVERIFY(X11::waitUntil([&] { return !X11::windowGeometry(box).isEmpty(); }));
+        const QRect shown = X11::windowGeometry(box);
+        QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(shown.height() < 300);
+        X11::screenshot(QStringLiteral("openchar-endless-value-box"));
+
+        X11::keys(QStringLiteral("Return"));
+        QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Quelvarino")); }));
+        QCOMPARE(program.process().state(), QProcess::Running);
+        QVERIFY(X11::isShown(QStringLiteral("Seleccionar caracter")));
+        QCOMPARE(X11::windowGeometry(figure), figureBefore);
+    }
+
 private:
     // Moves the figure window clear of where the dialog opens, then picks
     // "Abrir caracter", the first entry of its context menu. Returns the figure window.
