@@ -32,29 +32,28 @@ QString incomplete()
 // Qt's BMP decoder stops quietly at the end of a truncated file and hands back
 // the picture with its missing rows never written. An uncompressed BMP states
 // exactly how many bytes its pixels take, so a short file is caught here.
-void checkBmpComplete(const QByteArray &header, qint64 totalSize, const QString &subject)
+// The size is the one already checked against the limits, as Qt read it from the
+// header: the header's raw fields may be anything, and multiplied unchecked they
+// overflow.
+void checkBmpComplete(const QByteArray &header, QSize size, qint64 totalSize, const QString &subject)
 {
     if (header.size() < 26)
         throw Failure(Failure::Kind::BadPicture, subject, incomplete());
     const quint32 pixelOffset = little(header, 10, 4);
     const quint32 infoSize = little(header, 14, 4);
-    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0;
+    qint64 bitsPerPixel = 0, compression = 0;
     if (infoSize == 12) {
-        width = little(header, 18, 2);
-        height = little(header, 20, 2);
         bitsPerPixel = little(header, 24, 2);
     } else if (header.size() >= BmpHeaderBytes) {
-        width = qint32(little(header, 18, 4));
-        height = qint32(little(header, 22, 4));
         bitsPerPixel = little(header, 28, 2);
         compression = little(header, 30, 4);
     }
     constexpr qint64 Uncompressed = 0, BitFields = 3;
     if (compression != Uncompressed && compression != BitFields)
         return;
-    // A negative height marks a picture stored top row first; it holds as many rows.
-    const qint64 rowBytes = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
-    if (totalSize < qint64(pixelOffset) + rowBytes * qAbs(height))
+    // At most 32,767 pixels of 65,535 bits a row, and 32,767 rows: far inside 64 bits.
+    const qint64 rowBytes = (qint64(size.width()) * bitsPerPixel + 31) / 32 * 4;
+    if (totalSize < qint64(pixelOffset) + rowBytes * size.height())
         throw Failure(Failure::Kind::BadPicture, subject, incomplete());
 }
 
@@ -115,7 +114,7 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
                           .arg(MaxSide));
 
     if (reader.format() == "bmp")
-        checkBmpComplete(header, totalSize, subject);
+        checkBmpComplete(header, size, totalSize, subject);
 
     QImage image;
     if (!reader.read(&image) || image.isNull())

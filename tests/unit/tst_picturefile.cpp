@@ -284,6 +284,11 @@ private slots:
         QTest::newRow("bmp 16-bit 5-6-5") << bmp(small, Bmp::Rgb565) << small << 7 << 0;
         QTest::newRow("bmp 32-bit with alpha") << bmp(withAlpha(small, 0x80), Bmp::Argb32) << withAlpha(small, 0x80)
                                                << 0 << 0;
+        // A header size no BMP version uses, with raw width and bit depth fields
+        // whose product overflowed the check for a file cut short.
+        QTest::newRow("bmp with nonsense header fields")
+            << QByteArray::fromBase64("Qk1m//////////8AAAAFAAAAAwAs0QEAGAAAAADyAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAyAo=")
+            << QImage() << 0 << 0;
 
         // Blocks of whole JPEG cells, so that a lossy format keeps their colours
         // away from their edges, where it blurs one into the next.
