@@ -20,6 +20,7 @@
 #include "forms/about.h"
 #include "forms/character.h"
 #include "forms/form.h"
+#include "platform/classicfont.h"
 #include "resources/artwork.h"
 
 #include <QAction>
@@ -86,17 +87,10 @@ private:
     bool m_seen = false;
 };
 
-// The about box's fonts: its family with the same substitute and style hint.
+// The about box's fonts: its family, through the same stand-in.
 QFont sansSerif(qreal points, bool bold = false, bool underline = false)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    QFont font = ClassicFont::sansSerif(points);
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
