@@ -4,9 +4,9 @@
 // the loader lets through.
 #include "figure/picturefile.h"
 #include "runtime/failure.h"
+#include "offscreenapplication.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -22,14 +22,9 @@ QString picturePath()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    // Image plug-ins load as in the program; the fuzzer's own flags are not Qt's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_picturefile";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    startOffscreenApplication((*argv)[0]);
     return 0;
 }
 

@@ -7,10 +7,10 @@
 #include "figure/figurefolder.h"
 #include "region/shapedfigure.h"
 #include "runtime/failure.h"
+#include "offscreenapplication.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -70,13 +70,9 @@ bool qtCanCompare(const QPolygon &vertices)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_shapedfigure";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    startOffscreenApplication((*argv)[0]);
     return 0;
 }
 
