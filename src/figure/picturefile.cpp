@@ -86,6 +86,19 @@ QSize storedSize(QImageReader &reader)
     return size;
 }
 
+void checkWithinLimits(QSize size, const QString &subject)
+{
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (size.width() > MaxSide || size.height() > MaxSide || bytes > qint64(AllocationLimitMB) * 1024 * 1024)
+        throw Failure(Failure::Kind::BadPicture, subject,
+                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles. El máximo es de %3 MiB "
+                                     "y %4 píxeles de lado.")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(AllocationLimitMB)
+                          .arg(MaxSide));
+}
+
 QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
 {
     const QByteArray header = device.peek(BmpHeaderBytes);
@@ -103,15 +116,7 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
     const QSize size = storedSize(reader);
     if (!size.isValid() || size.isEmpty())
         throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (size.width() > MaxSide || size.height() > MaxSide || bytes > qint64(AllocationLimitMB) * 1024 * 1024)
-        throw Failure(Failure::Kind::BadPicture, subject,
-                      QStringLiteral("La imagen es demasiado grande: %1 × %2 píxeles. El máximo es de %3 MiB "
-                                     "y %4 píxeles de lado.")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(AllocationLimitMB)
-                          .arg(MaxSide));
+    checkWithinLimits(size, subject);
 
     if (reader.format() == "bmp")
         checkBmpComplete(header, size, totalSize, subject);
@@ -119,6 +124,9 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
     QImage image;
     if (!reader.read(&image) || image.isNull())
         throw Failure(Failure::Kind::BadPicture, subject, reason(reader.error()));
+    // A GIF states the size of its first frame, but decodes to the whole of its
+    // wider canvas; the allocation limit has bounded the memory, not the sides.
+    checkWithinLimits(image.size(), subject);
     return image;
 }
 

@@ -295,6 +295,11 @@ private slots:
         const QImage large = blocks(16);
         QTest::newRow("jpeg") << written(large, "jpeg", 100) << large << 3 << 4;
         QTest::newRow("gif") << gif(large) << large << 0 << 0;
+        // The header's canvas may be far wider than the one frame, whose size is
+        // all the reader reports before decoding; the whole canvas is decoded.
+        QByteArray wideCanvas = gif(large);
+        wideCanvas.replace(6, 2, QByteArray("\x40\x9c", 2)); // 40,000 pixels
+        QTest::newRow("gif canvas wider than the limit") << wideCanvas << QImage() << 0 << 0;
         QTest::newRow("png 16-bit") << written(large.convertToFormat(QImage::Format_RGBA64), "png") << large << 0 << 0;
         QTest::newRow("webp") << written(large, "webp", 100) << large << 0 << 0;
         QTest::newRow("tiff") << written(large, "tiff") << large << 0 << 0;
