@@ -4,6 +4,7 @@
 // shape must lie within the window and, where Qt can build the region itself,
 // cover exactly its pixels; anything else but a Failure with a short text is a
 // finding.
+#include "../tests/regionpixels.h"
 #include "figure/figurefolder.h"
 #include "region/shapedfigure.h"
 #include "runtime/failure.h"
@@ -39,20 +40,6 @@ QString folderFor(std::size_t picture)
         written = true;
     }
     return root.filePath(QString::number(picture)) + QLatin1Char('/');
-}
-
-std::vector<bool> pixelsOf(const QRegion &region, const QRect &window)
-{
-    std::vector<bool> pixels(size_t(window.width()) * size_t(window.height()));
-    for (const QRect &rect : region) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (window.contains(x, y))
-                    pixels[size_t(y) * size_t(window.width()) + size_t(x)] = true;
-            }
-        }
-    }
-    return pixels;
 }
 
 // Qt builds a region in time that grows with the square of its height; only

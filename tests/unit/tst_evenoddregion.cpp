@@ -1,3 +1,4 @@
+#include "../regionpixels.h"
 #include "region/evenoddregion.h"
 #include "runtime/failure.h"
 
@@ -9,22 +10,6 @@
 Q_DECLARE_METATYPE(QPolygon)
 
 namespace {
-
-// The pixels of a region, one flag per pixel of the window, painted from the
-// region's own rectangles: a comparison that holds for any valid region.
-std::vector<bool> pixelsOf(const QRegion &region, const QRect &window)
-{
-    std::vector<bool> pixels(size_t(window.width()) * size_t(window.height()));
-    for (const QRect &rect : region) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (window.contains(x, y))
-                    pixels[size_t(y - window.top()) * size_t(window.width()) + size_t(x - window.left())] = true;
-            }
-        }
-    }
-    return pixels;
-}
 
 // The rule itself, pixel by pixel in exact integer arithmetic: (x, y) is inside
 // when an odd number of edges cross row y at or left of x; an edge crosses the
