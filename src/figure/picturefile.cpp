@@ -1,5 +1,6 @@
 #include "picturefile.h"
 
+#include "jpegscans.h"
 #include "runtime/failure.h"
 
 #include <QBuffer>
@@ -99,9 +100,24 @@ void checkWithinLimits(QSize size, const QString &subject)
                           .arg(MaxSide));
 }
 
+void checkJpegScans(QSize size, qint64 scans, const QString &subject)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 mostScans = MaxJpegScanPixels / pixels;
+    if (scans > mostScans)
+        throw Failure(Failure::Kind::BadPicture, subject,
+                      QStringLiteral("La imagen JPEG tiene %1 pasadas, demasiadas para %2 × %3 píxeles: "
+                                     "el máximo es de %4.")
+                          .arg(scans)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(mostScans));
+}
+
 QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
 {
     const QByteArray header = device.peek(BmpHeaderBytes);
+    const qint64 jpegScans = JpegScans::count(device);
     QImageReader reader(&device);
     // The content decides: a PNG saved as "image.bmp" is still a picture.
     reader.setDecideFormatFromContent(true);
@@ -117,6 +133,7 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
     if (!size.isValid() || size.isEmpty())
         throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
     checkWithinLimits(size, subject);
+    checkJpegScans(size, jpegScans, subject);
 
     if (reader.format() == "bmp")
         checkBmpComplete(header, size, totalSize, subject);

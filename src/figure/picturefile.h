@@ -16,6 +16,11 @@ namespace PictureFile {
 inline constexpr int MaxSide = 32767;
 inline constexpr int AllocationLimitMB = 64;
 inline constexpr qint64 MaxFileBytes = qint64(2) * AllocationLimitMB * 1024 * 1024;
+// A progressive JPEG is decoded over the whole picture once for each of its
+// scans. Its scans times its pixels may reach a thousand million, about a second
+// of decoding: 59 scans on the largest picture, 482 on a 1920 x 1080 photo,
+// where encoders write about ten.
+inline constexpr qint64 MaxJpegScanPixels = 1'000'000'000;
 
 // The whole picture. A missing file, an unreadable or unknown format, a header
 // that claims too large a picture and a damaged body all throw Failure.

@@ -24,6 +24,8 @@ struct ShapedFigure
     // EvenOddRegion), so this needs the decoded picture plus at most 48 MiB: the
     // file's text and points (under 6 MiB), the builder's bits (1/32 of the
     // picture) and the shape's rectangles, counted before they are made and
-    // copied once into Qt's region (under 32 MiB). Throws Failure.
+    // copied once into Qt's region (under 32 MiB). While a progressive JPEG is
+    // decoded, the decoder holds its coefficients besides: at most twice the
+    // decoded picture, given back before the shape is built. Throws Failure.
     static ShapedFigure read(const QString &folder, int frameX, int captionY);
 };

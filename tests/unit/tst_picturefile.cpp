@@ -1,4 +1,5 @@
 #include "../orientedjpeg.h"
+#include "figure/jpegscans.h"
 #include "figure/picturefile.h"
 #include "runtime/failure.h"
 
@@ -250,6 +251,25 @@ QByteArray written(const QImage &picture, const char *format, int quality = -1)
     return writer.write(picture) ? bytes : QByteArray();
 }
 
+QByteArray progressiveJpeg(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// A JPEG with scans added before its end marker: each refines the first
+// component's detail with no coded data at all, which costs the decoder a pass
+// over the whole picture all the same.
+QByteArray withEmptyScans(const QByteArray &jpeg, int count)
+{
+    const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10);
+    return jpeg.chopped(2) + scan.repeated(count) + jpeg.right(2);
+}
+
 QImage withAlpha(QImage picture, int alpha)
 {
     for (int y = 0; y < picture.height(); ++y)
@@ -304,6 +324,10 @@ private slots:
         QTest::newRow("webp") << written(large, "webp", 100) << large << 0 << 0;
         QTest::newRow("tiff") << written(large, "tiff") << large << 0 << 0;
         QTest::newRow("jpeg turned by exif") << orientedJpeg(large) << large << 3 << 4;
+        QTest::newRow("jpeg progressive") << progressiveJpeg(large) << large << 3 << 4;
+        // 2,000 x 2,000 pixels allow 250 scans; this one has 260.
+        const QByteArray manyScans = withEmptyScans(progressiveJpeg(QImage(2000, 2000, QImage::Format_Grayscale8)), 250);
+        QTest::newRow("jpeg with more scans than its size allows") << manyScans << QImage() << 0 << 0;
     }
     void loadsAsViewersShow()
     {
@@ -352,6 +376,43 @@ private slots:
                                          .arg(want, 8, 16, QLatin1Char('0'))));
             }
         }
+    }
+
+    void countsJpegScansAsTheDecoderMeetsThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("scans");
+
+        const QImage picture = blocks(16);
+        const QByteArray baseline = written(picture, "jpeg");
+        const QByteArray progressive = progressiveJpeg(picture);
+        const QByteArray scanMarker("\xFF\xDA\x00\x08", 4);
+        // A segment of the application's own, holding what looks like a scan.
+        const QByteArray appSegment = QByteArray("\xFF\xE5\x00\x08", 4) + scanMarker + QByteArray("\xFF\xDA", 2);
+
+        QTest::newRow("baseline") << baseline << qint64(1);
+        QTest::newRow("progressive, the encoder's usual ten") << progressive << qint64(10);
+        QTest::newRow("empty scans added") << withEmptyScans(progressive, 500) << qint64(510);
+        QTest::newRow("scan marker inside a segment") << baseline.left(2) + appSegment + baseline.mid(2) << qint64(1);
+        QTest::newRow("stray bytes before a segment") << baseline.left(2) + "stray" + baseline.mid(2) << qint64(1);
+        QTest::newRow("scan after the end") << baseline + scanMarker << qint64(1);
+        QTest::newRow("scan after a second start") << progressive.left(2) + progressive << qint64(0);
+        QTest::newRow("cut in a scan's length") << baseline.left(baseline.indexOf(scanMarker) + 3) << qint64(0);
+        QTest::newRow("not a jpeg") << written(picture, "png") << qint64(0);
+        QTest::newRow("empty") << QByteArray() << qint64(0);
+    }
+    void countsJpegScansAsTheDecoderMeetsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, scans);
+        // The device is read from where it stands and left there.
+        const QByteArray before("ahead");
+        QBuffer buffer;
+        buffer.setData(before + bytes);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(before.size());
+        QCOMPARE(JpegScans::count(buffer), scans);
+        QCOMPARE(buffer.pos(), before.size());
     }
 };
 
