@@ -7,6 +7,10 @@
 //    builder nearly all of its steps and nearly as many rectangles as it hands
 //    over: a comb of teeth a pixel wide, a line walked back and forth across the
 //    whole picture, and the rest of the points repeated;
+//  - the same outline on the same picture as a progressive JPEG with as many
+//    scans as that size allows (59), each a pass over the whole picture: its
+//    first scan, the colours of every component with their coded data, over
+//    and over;
 //  - one point too many: 100,001 points on that picture;
 //  - an endless value: one value of 4 MB, no line end;
 //  - the largest picture cut off at its end.
@@ -18,7 +22,9 @@
 // default offscreen platform decodes and builds all the same but does not cut.
 
 #include "figure/figurefolder.h"
+#include "figure/jpegscans.h"
 #include "figure/outlinefile.h"
+#include "figure/picturefile.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
 #include "forms/form.h"
@@ -27,11 +33,14 @@
 #include "runtime/failure.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPolygon>
 #include <QTemporaryDir>
@@ -163,6 +172,29 @@ QPolygon worstOutline(qint64 stepBudget, qsizetype rectangleBudget, qsizetype po
     return outline;
 }
 
+// The picture as a progressive JPEG whose first scan is repeated until it holds
+// as many scans as its size allows.
+QByteArray jpegAtItsScanLimit(const QImage &picture)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(100);
+    writer.write(picture);
+    constexpr int WrittenScans = 10; // the encoder's usual progression
+    const qint64 allowed = PictureFile::MaxJpegScanPixels / (qint64(picture.width()) * picture.height());
+    // The first scan runs from its marker to the next marker that is not a
+    // stuffed zero or a restart.
+    const qsizetype start = jpeg.indexOf("\xFF\xDA");
+    qsizetype end = start + 2 + (quint8(jpeg[start + 2]) << 8 | quint8(jpeg[start + 3]));
+    while (!(quint8(jpeg[end]) == 0xFF && jpeg[end + 1] != 0 && (quint8(jpeg[end + 1]) & 0xF8) != 0xD0))
+        ++end;
+    const QByteArray firstScan = jpeg.mid(start, end - start);
+    return jpeg.chopped(2) + firstScan.repeated(allowed - WrittenScans) + jpeg.right(2);
+}
+
 double medianMs(std::vector<Measure> samples)
 {
     std::sort(samples.begin(), samples.end(), [](const Measure &a, const Measure &b) { return a.ns < b.ns; });
@@ -190,10 +222,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The repeated scan makes the decoder warn of its progression on every read.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
     QTemporaryDir temp;
 
     // The picture, once; the folders link to it.
     const QString picture = temp.filePath(QStringLiteral("largest.bmp"));
+    const QString manyScans = temp.filePath(QStringLiteral("many-scans.jpg"));
     {
         QImage image(Picture, QImage::Format_RGB32);
         image.fill(QColor(30, 60, 120));
@@ -202,25 +237,30 @@ int main(int argc, char *argv[])
         painter.drawEllipse(QRect(QPoint(0, 0), Picture).adjusted(400, 200, -400, -200));
         painter.end();
         image.save(picture, "BMP");
+        QFile jpeg(manyScans);
+        jpeg.open(QIODevice::WriteOnly);
+        jpeg.write(jpegAtItsScanLimit(image));
     }
-    const auto folder = [&](const char *name) {
+    const auto folder = [&](const char *name, const QString &itsPicture) {
         const QString path = temp.filePath(QLatin1String(name)) + QLatin1Char('/');
         QDir().mkpath(path);
-        QFile::link(picture, FigureFolder::picturePath(path));
+        QFile::link(itsPicture, FigureFolder::picturePath(path));
         return path;
     };
 
-    const QString worst = folder("worst");
+    const QString worst = folder("worst", picture);
     const QPolygon worstPoints =
         worstOutline(EvenOddRegion::MaxSteps, EvenOddRegion::MaxRectangles, OutlineFile::MaxPoints);
     writeOutline(worst, worstPoints);
-    const QString tooMany = folder("too-many-points");
+    const QString worstScans = folder("worst-scans", manyScans);
+    writeOutline(worstScans, worstPoints);
+    const QString tooMany = folder("too-many-points", picture);
     QPolygon ring;
     for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
         ring << QPoint(int(2560 + 1500 * std::cos(double(i) * 6.283185 / 100001)),
                       int(1638 + 1500 * std::sin(double(i) * 6.283185 / 100001)));
     writeOutline(tooMany, ring);
-    const QString endless = folder("endless-value");
+    const QString endless = folder("endless-value", picture);
     {
         QFile file(FigureFolder::outlinePath(endless));
         file.open(QIODevice::WriteOnly);
@@ -241,12 +281,14 @@ int main(int argc, char *argv[])
     {
         const char *name;
         QString folder;
-        std::vector<Measure> read, apply, decode;
+        QString picture;
+        std::vector<Measure> read = {}, apply = {}, decode = {};
     };
-    std::vector<Case> cases{{"worst that applies", worst, {}, {}, {}},
-                            {"one point too many", tooMany, {}, {}, {}},
-                            {"an endless value", endless, {}, {}, {}},
-                            {"the picture cut off", cutOff, {}, {}, {}}};
+    std::vector<Case> cases{{"worst that applies", worst, picture},
+                            {"the same as a JPEG at its scan limit", worstScans, manyScans},
+                            {"one point too many", tooMany, picture},
+                            {"an endless value", endless, picture},
+                            {"the picture cut off", cutOff, picture}};
 
     form<Character>().show();
     for (int round = 0; round < Rounds; ++round) {
@@ -256,7 +298,7 @@ int main(int argc, char *argv[])
             form<Character>().unload();
             form<Character>().show();
             QCoreApplication::processEvents();
-            c.decode.push_back(measure([&] { return decodeAlone(picture); }));
+            c.decode.push_back(measure([&] { return decodeAlone(c.picture); }));
         }
     }
 
@@ -269,6 +311,11 @@ int main(int argc, char *argv[])
                     shape.rectCount());
     } catch (const Failure &failure) {
         std::printf("worst outline fails: %s\n", qPrintable(failure.userText()));
+    }
+    {
+        QFile jpeg(manyScans);
+        jpeg.open(QIODevice::ReadOnly);
+        std::printf("JPEG at its scan limit: %lld scans, %.1f MB\n", JpegScans::count(jpeg), double(jpeg.size()) / 1e6);
     }
     const auto line = [](const char *what, const std::vector<Measure> &samples) {
         std::printf("  %-34s %8.1f ms wall, %8.1f ms CPU, peak %6.1f MiB above the start\n", what,
