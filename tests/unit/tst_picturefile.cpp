@@ -397,7 +397,7 @@ private slots:
         QTest::newRow("stray bytes before a segment") << baseline.left(2) + "stray" + baseline.mid(2) << qint64(1);
         QTest::newRow("scan after the end") << baseline + scanMarker << qint64(1);
         QTest::newRow("scan after a second start") << progressive.left(2) + progressive << qint64(0);
-        QTest::newRow("cut in a scan's length") << baseline.left(baseline.indexOf(scanMarker) + 3) << qint64(0);
+        QTest::newRow("cut in a scan's length") << baseline.left(baseline.indexOf("\xFF\xDA") + 3) << qint64(0);
         QTest::newRow("not a jpeg") << written(picture, "png") << qint64(0);
         QTest::newRow("empty") << QByteArray() << qint64(0);
     }
