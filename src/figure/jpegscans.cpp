@@ -71,10 +71,9 @@ private:
     qsizetype m_at = 0;
 };
 
-qint64 countFromStart(ByteStream &bytes)
+// The scans after the start-of-image marker.
+qint64 countAfterStart(ByteStream &bytes)
 {
-    if (bytes.next() != 0xFF || bytes.next() != StartOfImage)
-        return 0;
     qint64 scans = 0;
     // As the decoder does: whatever lies between segments is passed over up to
     // the next marker, and a scan's coded data runs to the first marker in it.
@@ -106,9 +105,14 @@ qint64 countFromStart(ByteStream &bytes)
 
 qint64 count(QIODevice &device)
 {
+    // Any other picture is told apart by its first two bytes, without reading on.
+    const QByteArray jpegStart("\xFF\xD8", 2);
+    if (device.peek(jpegStart.size()) != jpegStart)
+        return 0;
     const qint64 start = device.pos();
     ByteStream bytes(device);
-    const qint64 scans = countFromStart(bytes);
+    bytes.skip(jpegStart.size());
+    const qint64 scans = countAfterStart(bytes);
     device.seek(start);
     return scans;
 }
