@@ -241,24 +241,20 @@ QByteArray gif(const QImage &picture)
     return file;
 }
 
-QByteArray written(const QImage &picture, const char *format, int quality = -1)
+QByteArray written(const QImage &picture, const char *format, int quality = -1, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
     return writer.write(picture) ? bytes : QByteArray();
 }
 
 QByteArray progressiveJpeg(const QImage &picture)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    return writer.write(picture) ? bytes : QByteArray();
+    return written(picture, "jpeg", -1, true);
 }
 
 // A JPEG with scans added before its end marker: each refines the first
