@@ -183,7 +183,9 @@ QByteArray jpegAtItsScanLimit(const QImage &picture)
     writer.setProgressiveScanWrite(true);
     writer.setQuality(100);
     writer.write(picture);
-    constexpr int WrittenScans = 10; // the encoder's usual progression
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    const qint64 written = JpegScans::count(buffer);
     const qint64 allowed = PictureFile::MaxJpegScanPixels / (qint64(picture.width()) * picture.height());
     // The first scan runs from its marker to the next marker that is not a
     // stuffed zero or a restart.
@@ -192,7 +194,7 @@ QByteArray jpegAtItsScanLimit(const QImage &picture)
     while (!(quint8(jpeg[end]) == 0xFF && jpeg[end + 1] != 0 && (quint8(jpeg[end + 1]) & 0xF8) != 0xD0))
         ++end;
     const QByteArray firstScan = jpeg.mid(start, end - start);
-    return jpeg.chopped(2) + firstScan.repeated(allowed - WrittenScans) + jpeg.right(2);
+    return jpeg.chopped(2) + firstScan.repeated(allowed - written) + jpeg.right(2);
 }
 
 double medianMs(std::vector<Measure> samples)
