@@ -23,7 +23,7 @@
 #include "forms/character.h"
 #include "forms/form.h"
 #include "forms/applyfigure.h"
-#include "forms/figureedges.h"
+#include "widgets/figureedges.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -15,8 +15,8 @@
 #include "benchreport.h"
 #include "figure/figuresaver.h"
 #include "forms/createchar.h"
-#include "forms/outlinelist.h"
-#include "forms/tracingcanvas.h"
+#include "widgets/outlinelist.h"
+#include "widgets/tracingcanvas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include "figurefixture.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "forms/figureedges.h"
+#include "widgets/figureedges.h"
 #include "forms/form.h"
 
 #include <QApplication>

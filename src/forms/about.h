@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/persistentdrawing.h"
+#include "widgets/persistentdrawing.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "applyfigure.h"
 
 #include "forms/character.h"
-#include "forms/figureedges.h"
+#include "widgets/figureedges.h"
 #include "forms/form.h"
 #include "platform/platformwindow.h"
 #include "region/shapedfigure.h"

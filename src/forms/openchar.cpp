@@ -5,7 +5,7 @@
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
 #include "forms/applyfigure.h"
-#include "forms/busycursor.h"
+#include "widgets/busycursor.h"
 #include "platform/errorbox.h"
 
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "forms/character.h"
 #include "forms/createchar.h"
 #include "forms/form.h"
-#include "forms/outlinelist.h"
-#include "forms/tracingcanvas.h"
+#include "widgets/outlinelist.h"
+#include "widgets/tracingcanvas.h"
 #include "platform/errorbox.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "figure/figurefolder.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "forms/figureedges.h"
+#include "widgets/figureedges.h"
 #include "forms/form.h"
 #include "region/pointtable.h"
 #include "region/softedges.h"

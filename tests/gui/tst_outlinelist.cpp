@@ -1,4 +1,4 @@
-#include "forms/outlinelist.h"
+#include "widgets/outlinelist.h"
 
 #include <QScrollBar>
 #include <QTest>

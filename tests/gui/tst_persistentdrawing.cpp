@@ -1,4 +1,4 @@
-#include "forms/persistentdrawing.h"
+#include "widgets/persistentdrawing.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "figure/picturefile.h"
-#include "forms/picturedrop.h"
-#include "forms/tracingcanvas.h"
+#include "widgets/picturedrop.h"
+#include "widgets/tracingcanvas.h"
 #include "runtime/failure.h"
 
 #include <QBuffer>

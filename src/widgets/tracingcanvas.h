@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/picturedrop.h"
+#include "widgets/picturedrop.h"
 
 #include <QFrame>
 #include <QImage>
