@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Screen pixels a wheel notch and an arrow key move the zoomed view.
@@ -24,9 +26,25 @@ QLine toPixels(const QLineF &twips)
             Twips::toDrawingPixel(twips.y2())};
 }
 
-QRect bounds(const QLine &line)
+// Whether a segment whose bounding box meets the area passes through it: the
+// area's corners do not all lie on one side of the segment's line. Zoomed in, a
+// long segment's bounding box covers much of the view while the segment itself
+// crosses little of it, and each one drawn costs its setting up.
+bool crosses(const QLine &line, const QRect &area)
 {
-    return QRect(line.p1(), line.p2()).normalized();
+    const qint64 dx = line.dx(), dy = line.dy();
+    const auto side = [&](QPoint corner) {
+        const qint64 cross = dx * (corner.y() - line.y1()) - dy * (corner.x() - line.x1());
+        return (cross > 0) - (cross < 0);
+    };
+    const int first = side(area.topLeft());
+    if (first == 0)
+        return true;
+    for (const QPoint &corner : {area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        if (side(corner) != first)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -183,10 +201,21 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
         painter.drawImage(QRect(m_view.blockOrigin(part.topLeft()), part.size() * zoom), m_picture, part);
     }
 
+    // A one-pixel line touches the pixels around its path; the areas are widened
+    // by them. The first test, in canvas pixels, is the one every segment takes:
+    // it stays a handful of comparisons.
+    const QRect area = target.translated(-inner.topLeft()).adjusted(-1, -1, 1, 1);
+    const QRect near = shown.adjusted(-1, -1, 1, 1);
+    const int left = near.left(), right = near.right(), top = near.top(), bottom = near.bottom();
     QList<QLine> visible;
     for (const QLine &line : std::as_const(m_segments)) {
-        if (bounds(line).intersects(shown))
-            visible.append(QLine(m_view.blockCentre(line.p1()), m_view.blockCentre(line.p2())));
+        const int x1 = line.x1(), x2 = line.x2(), y1 = line.y1(), y2 = line.y2();
+        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top
+            || std::min(y1, y2) > bottom)
+            continue;
+        const QLine screen(m_view.blockCentre(line.p1()), m_view.blockCentre(line.p2()));
+        if (crosses(screen, area))
+            visible.append(screen);
     }
     painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
     for (const QLine &line : std::as_const(visible)) {
