@@ -1,12 +1,6 @@
 #include "character.h"
 
 #include "drag/controlpointer.h"
-#include "forms/about.h"
-#include "forms/createchar.h"
-#include "forms/form.h"
-#include "forms/openchar.h"
-#include "forms/programlifetime.h"
-#include "platform/errorbox.h"
 #include "resources/artwork.h"
 #include "runtime/twips.h"
 
@@ -38,13 +32,14 @@ Character::Character(Fields &fields)
     m_image->installEventFilter(this);
     m_image->hide();
 
+    // "hidden" is the designed caption of the top menu, which only ever pops up.
     m_mainMenu = new QMenu(QStringLiteral("hidden"), this);
     m_mainMenu->setObjectName(QStringLiteral("mMainMenu"));
     const auto item = [this](const char *name, const QString &caption, void (Character::*handler)()) {
         QAction *action = m_mainMenu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this, handler);
         return action;
     };
     item("mOpenChar", QStringLiteral("Abrir caracter"), &Character::mOpenChar_Click);
@@ -100,20 +95,20 @@ void Character::Image1_MouseUp()
 
 void Character::mOpenChar_Click()
 {
-    form<OpenChar>().show();
+    emit openFigureRequested();
 }
 
 void Character::mCreateChar_Click()
 {
-    form<CreateChar>().show();
+    emit creatorRequested();
 }
 
 void Character::mAbout_Click()
 {
-    form<about>().showModal();
+    emit aboutRequested();
 }
 
 void Character::mExit_Click()
 {
-    ProgramLifetime::endNow();
+    emit exitRequested();
 }

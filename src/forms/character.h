@@ -7,7 +7,8 @@ class QLabel;
 class QMenu;
 
 // The start-up and main window: the instruction card, later the figure, dragged
-// with the left or middle button; every command is on its context menu.
+// with the left or middle button; every command is on its context menu, and says
+// what the user asked for through the signals below.
 class Character : public TranslucentWindow
 {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
 
     // Shows the picture only once the window itself is on screen (see the source).
     void setVisible(bool visible) override;
+
+signals:
+    void openFigureRequested();
+    void creatorRequested();
+    void aboutRequested();
+    void exitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,9 +4,6 @@
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
-#include "forms/applyfigure.h"
-#include "widgets/busycursor.h"
-#include "platform/errorbox.h"
 
 #include <QPushButton>
 
@@ -56,11 +53,7 @@ void OpenChar::Form_Load()
 
 void OpenChar::Command1_Click()
 {
-    runHandler([&] {
-        const BusyCursor busy;
-        ApplyFigure(FigureFolder::withSeparator(m_picker->path()));
-        close();
-    });
+    emit folderChosen(FigureFolder::withSeparator(m_picker->path()));
 }
 
 void OpenChar::Command2_Click()
