@@ -17,7 +17,7 @@
 #include <utility>
 
 const QString about::ProductName = QStringLiteral("Quelvarino");
-const QString about::Notice = QStringLiteral("Versión 0.1\nFiguras para tu escritorio");
+const QString about::Notice = QStringLiteral("Versión " QUELVARINO_VERSION "\nFiguras para tu escritorio");
 const QString about::WebAddress = QStringLiteral("https://www.quelvarino.es");
 const QString about::MailAddress = QStringLiteral("contacto@quelvarino.es");
 

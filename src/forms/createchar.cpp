@@ -6,12 +6,12 @@
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
 #include "widgets/busycursor.h"
 #include "widgets/outlinelist.h"
 #include "widgets/picturedrop.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
-#include "runtime/twips.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -61,6 +61,7 @@ CreateChar::CreateChar(Fields &fields)
     statusPalette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     estado->setPalette(statusPalette);
 
+    // "Frame2" is the caption as the window was designed, left at its name.
     Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), 4440, 600, 2295, 2535);
     List1 = new OutlineList(Frame2);
     List1->setObjectName(QStringLiteral("List1"));
