@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -90,13 +91,16 @@ void PersistentDrawing::line(int options, double x1, double y1, double x2, doubl
 
 void PersistentDrawing::composeRows() const
 {
-    if (m_firstPending > m_lastPending)
+    if (m_firstPending > m_lastPending || m_kept.isNull())
         return;
-    const int width = m_kept.width();
+    // One row of the kept image's width, filled with each colour and copied in:
+    // an image over each row of the kept one would cost more than the row.
+    QImage row(m_kept.width(), 1, m_kept.format());
     for (int y = m_firstPending; y <= m_lastPending; ++y) {
         if (m_pendingRowColor[y] == NotPending)
             continue;
-        fillRect(m_kept, QRect(0, y, width, 1), m_pendingRowColor[y]);
+        row.fill(m_pendingRowColor[y]);
+        std::memcpy(m_kept.scanLine(y), row.constBits(), std::size_t(row.bytesPerLine()));
         m_pendingRowColor[y] = NotPending;
     }
     m_firstPending = 0;
