@@ -17,6 +17,11 @@ public:
     {
     };
 
+    // Where its own controls lie, in twips.
+    static constexpr QPoint CloseImageTwips{6120, 120};
+    static constexpr QRect Command1Twips{360, 4200, 1215, 375};
+    static constexpr QRect Command2Twips{1800, 4200, 1215, 375};
+
     explicit OpenChar(Fields &fields);
 
 signals:
