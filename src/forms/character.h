@@ -21,8 +21,8 @@ public:
 
     explicit Character(Fields &fields);
 
-    QLabel *image() const { return m_image; }
-    QMenu *mainMenu() const { return m_mainMenu; }
+    QLabel *image() const { return Image1; }
+    QMenu *mainMenu() const { return mMainMenu; }
 
     // Shows the picture only once the window itself is on screen (see the source).
     void setVisible(bool visible) override;
@@ -47,6 +47,6 @@ private:
     void mExit_Click();
 
     WindowDrag m_drag;
-    QLabel *m_image = nullptr;
-    QMenu *m_mainMenu = nullptr;
+    QLabel *Image1 = nullptr;
+    QMenu *mMainMenu = nullptr;
 };
