@@ -1,4 +1,5 @@
 #include "../orientedjpeg.h"
+#include "controls.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPolygon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -69,24 +69,6 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A real drag and drop of `file` from the drag source onto `target`.
-void dropFile(const QString &folder, const QString &file, QPoint target)
-{
-    X11::Program source(folder, QStringLiteral(DRAGSOURCE), {file});
-    if (!X11::waitForWindow(QStringLiteral("Origen")))
-        return;
-    X11::movePointer(QPoint(60, 40));
-    X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QThread::msleep(300);
-    for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), target - QPoint(10, 10), target}) {
-        X11::movePointer(step);
-        QThread::msleep(150);
-    }
-    X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    // The source stays until the target has fetched the dropped data.
-    QThread::msleep(2000);
-}
-
 } // namespace
 
 // A person's whole way with the creator: drop a photo, trace, save, and open the
@@ -115,23 +97,25 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QSize creatorSize(499, 459);
+        const QSize creatorSize = X11::Controls::creatorSize();
+        QCOMPARE(creatorSize, QSize(499, 459));
         const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
             - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
         QCOMPARE(window, QRect(centred, creatorSize));
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        // A real drag and drop from another program.
+        // A real drag and drop from another program. The drag has begun once the
+        // source owns the drag-and-drop selection, and the canvas takes it once
+        // the source's title says the drop would be accepted.
         X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
         X11::movePointer(QPoint(60, 40));
         X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
         for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
-                                   canvas + QPoint(100, 100)}) {
+                                   canvas + QPoint(100, 100)})
             X11::movePointer(step);
-            QThread::msleep(150);
-        }
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
@@ -152,9 +136,10 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
@@ -181,13 +166,15 @@ private slots:
                                     QStringLiteral("Abrir caracter")));
         const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
         QVERIFY(dialog);
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Return"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
     }
+
     // A phone photo ten times the canvas: fitted with "Sí", traced partly at
     // 800 % (Ctrl + wheel), a slip taken back with Ctrl+Z, saved.
     void bigPhotoFittedZoomedAndTakenBack()
@@ -220,9 +207,17 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        dropFile(temp.path(), photo, canvas + QPoint(100, 100));
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
+            X11::movePointer(step);
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         const unsigned long question = untitledWindow();
         X11::screenshot(QStringLiteral("creator-fit-question"));
         QVERIFY(question);
@@ -250,25 +245,31 @@ private slots:
         QVERIFY(near(X11::pixelAt(canvas.x() + 104, canvas.y() + 204), Green));
         X11::click(canvas + notch + QPoint(3, 3)); // within the block: the same pixel
         X11::click(canvas + notch + QPoint(60, 0)); // a slip, taken back
+        // The slip's segment runs right from the notch's block centre until it is taken back.
+        const QPoint centre = canvas + notch + QPoint(4, 4);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) == 0xffffff; }));
         X11::keys(QStringLiteral("ctrl+z"));
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffff; }));
         X11::screenshot(QStringLiteral("creator-zoomed"));
         // The segment from (180, 200) comes in through the middle of the blocks of
         // its pixels, one screen pixel wide.
-        const QPoint centre = canvas + notch + QPoint(4, 4);
         QCOMPARE(X11::pixelAt(centre.x(), centre.y()), 0xffffffu);
         QCOMPARE(X11::pixelAt(centre.x() + 8, centre.y() + 8), 0xffffffu);
         QVERIFY(X11::pixelAt(centre.x() + 8, centre.y() + 9) != 0xffffffu);
-        QVERIFY(X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffffu); // the slip's segment is gone
 
         X11::movePointer(canvas + notch);
         X11::keys(QStringLiteral("ctrl+0"));
+        // Back at 100 %: the banner's top edge shows where it was drawn.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 30), Yellow); }));
         X11::click(canvas + Traced[4]);
         X11::click(canvas + QPoint(60, 230), 3);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 60, canvas.y() + 160) == 0xffffff; }));
         X11::screenshot(QStringLiteral("creator-fitted-traced"));
 
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
