@@ -16,6 +16,9 @@ class TracingCanvas : public QFrame
 public:
     explicit TracingCanvas(QWidget *parent = nullptr);
 
+    // The sunken border's width in pixels; the inner area begins inside it.
+    static constexpr int BorderWidth = 2;
+
     // Replaces the picture and wipes the segments.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }

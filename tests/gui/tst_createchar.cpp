@@ -2,9 +2,10 @@
 #include "forms/character.h"
 #include "forms/createchar.h"
 #include "forms/form.h"
+#include "forms/programwindows.h"
+#include "platform/errorbox.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +121,7 @@ private slots:
 
     void figureWindowMenuShowsTheOneCreator()
     {
+        const ProgramWindows windows([] {});
         Character *figure = form<Character>().show();
         QAction *item = figure->findChild<QAction *>(QStringLiteral("mCreateChar"));
         QVERIFY(item);

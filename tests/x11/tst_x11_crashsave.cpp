@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -115,13 +116,15 @@ bool saveFromCreator()
     if (!creator)
         return false;
     const QPoint window = X11::windowGeometry(creator).topLeft();
-    const QPoint canvas = window + QPoint(8 + 16 + 2, 40 + 24 + 2);
+    const QPoint canvas = window + X11::Controls::creatorCanvas();
     for (const QPoint &point : {QPoint(20, 20), QPoint(180, 30), QPoint(90, 200)})
         X11::click(canvas + point);
     X11::click(canvas + QPoint(60, 230), 3);
-    X11::click(window + QPoint(304 + 40, 256 + 9));
+    X11::click(window + X11::Controls::creatorFirstFolder());
+    if (!X11::waitForFocus(creator))
+        return false;
     X11::keys(QStringLiteral("End Return"));
-    X11::click(window + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+    X11::click(window + X11::Controls::guardar());
     return true;
 }
 
