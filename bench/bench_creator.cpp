@@ -14,8 +14,14 @@
 //   QPainter. Only the segments in view may cost: at most 1.5x.
 // save: FigureSaver::save with a 3840 x 2160 picture and a 30,000-line list,
 //   against QImage::save of the same picture as BMP plus writing the same lines
-//   with a plain text stream. The pair costs renames on top; it should stay
-//   within 1.3x.
+//   with a plain text stream. Neither side flushes (that is `flush` below): the
+//   pair costs the journal and renames on top; it should stay within 1.3x.
+// flush: FigureSaver::save of a 1920 x 1080 picture and a 400-point outline,
+//   flushing files and folder to the disk as every save does, against the same
+//   save without the flushes: the flushes' cost. Run it on the disk the figures
+//   go to, not a memory file system: `bench_creator flush FOLDER` saves into
+//   FOLDER (default: a temporary folder), and the file system is printed. The
+//   whole save should stay well under 100 ms.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -37,6 +43,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -257,11 +264,13 @@ void benchSave()
     const QString plain = dir.filePath(QStringLiteral("plain"));
     QDir().mkpath(saver);
     QDir().mkpath(plain);
+    FigureSaver::Options withoutFlushes;
+    withoutFlushes.flush = false;
     std::vector<double> saverTimes, plainTimes;
     QElapsedTimer timer;
     for (int round = 0; round < 11; ++round) {
         timer.start();
-        FigureSaver::save(saver, picture, lines);
+        FigureSaver::save(saver, picture, lines, withoutFlushes);
         saverTimes.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.start();
@@ -276,6 +285,43 @@ void benchSave()
         plainTimes.push_back(timer.nsecsElapsed() / 1e6);
     }
     report("save", "FigureSaver::save", saverTimes, "QImage::save + text stream", plainTimes);
+}
+
+void benchFlush(const QString &place)
+{
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
+    }
+    QStringList lines{QStringLiteral("800")};
+    for (int i = 0; i < 400; ++i)
+        lines << QString::number(960 + (i % 20) * 40) << QString::number(100 + (i / 20) * 40);
+
+    QTemporaryDir dir(place.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_creator-XXXXXX")
+                                      : place + QStringLiteral("/bench_creator-XXXXXX"));
+    const QStorageInfo disk(dir.path());
+    std::printf("flush: in %s, %s on %s\n", qPrintable(dir.path()), disk.fileSystemType().constData(),
+                disk.device().constData());
+    const QString flushed = dir.filePath(QStringLiteral("flushed"));
+    const QString unflushed = dir.filePath(QStringLiteral("unflushed"));
+    QDir().mkpath(flushed);
+    QDir().mkpath(unflushed);
+    FigureSaver::Options withoutFlushes;
+    withoutFlushes.flush = false;
+    std::vector<double> flushedTimes, unflushedTimes;
+    QElapsedTimer timer;
+    for (int round = 0; round < 21; ++round) {
+        timer.start();
+        FigureSaver::save(flushed, picture, lines);
+        flushedTimes.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.start();
+        FigureSaver::save(unflushed, picture, lines, withoutFlushes);
+        unflushedTimes.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    report("flush (1920 x 1080)", "save, flushed", flushedTimes, "save, not flushed", unflushedTimes);
 }
 
 } // namespace
@@ -294,5 +340,7 @@ int main(int argc, char *argv[])
         benchRepaint();
     if (only.isEmpty() || only == QLatin1String("save"))
         benchSave();
+    if (only.isEmpty() || only == QLatin1String("flush"))
+        benchFlush(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "figuresaver.h"
 
 #include "figure/figurefolder.h"
+#include "figure/folderrecovery.h"
 #include "figure/outlinefile.h"
+#include "figure/savejournal.h"
 #include "runtime/failure.h"
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <memory>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,24 +26,29 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
-// A file in the folder with a fresh hidden name next to `target`, removed again
-// unless released. Writing goes straight to the descriptor so that errno says
-// exactly what failed (a full disk, a vanished folder).
+quint32 freshTag()
+{
+    return QRandomGenerator::global()->generate();
+}
+
+// A file in the folder with a fresh hidden name standing for `target`, removed
+// again unless released. Writing goes straight to the descriptor so that errno
+// says exactly what failed (a full disk, a vanished folder).
 class SideFile
 {
 public:
-    SideFile(const QString &folder, const QString &target, const char *purpose)
+    SideFile(const QString &folder, const char *target)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_path = FigureFolder::withSeparator(folder) + QLatin1Char('.') + QString::fromLatin1(purpose)
-                + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36) + QLatin1Char('-')
-                + target;
+            m_name = SaveJournal::sideFileName("new", freshTag(), target);
+            m_path = FigureFolder::withSeparator(folder) + m_name;
             m_fd = ::open(nativePath(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd >= 0 || errno != EEXIST)
                 break;
         }
         if (m_fd < 0)
-            throw Failure::fromErrno(errno, FigureFolder::withSeparator(folder) + target, Failure::Kind::WriteFailed);
+            throw Failure::fromErrno(errno, FigureFolder::withSeparator(folder) + QLatin1String(target),
+                                     Failure::Kind::WriteFailed);
     }
     SideFile(const SideFile &) = delete;
     SideFile &operator=(const SideFile &) = delete;
@@ -54,7 +60,9 @@ public:
             ::unlink(nativePath(m_path).constData());
     }
 
+    const QString &name() const { return m_name; }
     const QString &path() const { return m_path; }
+    qint64 size() const { return m_size; }
 
     // Writes all of data; returns 0, or the errno that stopped it.
     int write(const char *data, qint64 size)
@@ -68,20 +76,25 @@ public:
             }
             data += written;
             size -= written;
+            m_size += written;
         }
         return 0;
     }
 
     // `target` names the file in a failure.
-    void writeAndClose(const QByteArray &data, const QString &target)
+    void writeAndClose(const QByteArray &data, const QString &target, bool flush)
     {
         if (const int error = write(data.constData(), data.size()))
             throw Failure::fromErrno(error, target, Failure::Kind::WriteFailed);
-        close(target);
+        close(target, flush);
     }
 
-    void close(const QString &target)
+    // Flushing puts the bytes on the disk before the file is renamed in: a
+    // rename that outlives a power cut must not bring in an empty file.
+    void close(const QString &target, bool flush)
     {
+        if (flush && ::fdatasync(m_fd) != 0)
+            throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
             throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
@@ -97,8 +110,10 @@ private:
             ::close(std::exchange(m_fd, -1));
     }
 
+    QString m_name;
     QString m_path;
     int m_fd = -1;
+    qint64 m_size = 0;
     bool m_released = false;
 };
 
@@ -120,6 +135,22 @@ void refuseNonFile(const QString &path)
 bool renameFile(const QString &from, const QString &to)
 {
     return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+}
+
+// Renames without replacing a file that is already there; a file system that
+// cannot promise that gets the check and the rename apart (the folder is
+// locked against other saves meanwhile).
+bool renameNew(const QString &from, const QString &to)
+{
+    if (::renameat2(AT_FDCWD, nativePath(from).constData(), AT_FDCWD, nativePath(to).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    if (exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return renameFile(from, to);
 }
 
 // Hands the picture writer's output straight to the side file, keeping the errno
@@ -163,7 +194,7 @@ QString reasonFor(QImageWriter::ImageWriterError error)
     return {};
 }
 
-void writePicture(SideFile &file, const QImage &picture, const QString &target)
+void writePicture(SideFile &file, const QImage &picture, const QString &target, bool flush)
 {
     SideFileDevice device(file);
     QImageWriter writer(&device, "bmp");
@@ -172,82 +203,157 @@ void writePicture(SideFile &file, const QImage &picture, const QString &target)
             throw Failure::fromErrno(device.error(), target, Failure::Kind::WriteFailed);
         throw Failure(Failure::Kind::WriteFailed, target, reasonFor(writer.error()));
     }
-    file.close(target);
+    file.close(target, flush);
 }
 
 // The previous file of one name, moved aside while the new pair goes in.
 struct Previous
 {
     QString target;
-    std::unique_ptr<SideFile> aside; // a placeholder that the old file is renamed over
+    QString asideName; // empty when there is no previous file
+    QString asidePath;
     bool moved = false;
 
-    void moveAside(const QString &folder, const char *name)
+    Previous(const QString &folder, const char *name)
+        : target(FigureFolder::withSeparator(folder) + QLatin1String(name))
     {
         if (!exists(target))
             return;
-        aside = std::make_unique<SideFile>(folder, QString::fromLatin1(name), "old");
-        if (!renameFile(target, aside->path()))
+        do {
+            asideName = SaveJournal::sideFileName("old", freshTag(), name);
+            asidePath = FigureFolder::withSeparator(folder) + asideName;
+        } while (exists(asidePath));
+    }
+
+    void moveAside()
+    {
+        if (asideName.isEmpty())
+            return;
+        if (!renameNew(target, asidePath))
             throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
         moved = true;
     }
 
-    void restore()
+    // Whether the previous file is back (or never left).
+    bool restore()
     {
-        if (!moved)
-            return;
-        if (renameFile(aside->path(), target))
+        if (moved && renameFile(asidePath, target))
             moved = false;
-        else
-            aside->release(); // better kept under its side name than lost
+        return !moved;
     }
 
-    // Success: the old file is no longer needed.
-    void discard() { aside.reset(); }
+    // Success: the previous file is no longer needed.
+    void discard()
+    {
+        if (moved)
+            ::unlink(nativePath(asidePath).constData());
+    }
+};
+
+// The journal in the folder, removed with the object unless kept for the
+// folder's next use to finish the work.
+class JournalFile
+{
+public:
+    JournalFile(const QString &folder, const SaveJournal &journal, bool flush)
+        : m_path(FigureFolder::withSeparator(folder) + QLatin1String(SaveJournal::FileName))
+    {
+        const int fd = ::open(nativePath(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw Failure::fromErrno(errno, m_path, Failure::Kind::WriteFailed);
+        const QByteArray bytes = journal.bytes();
+        const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()
+            && (!flush || ::fsync(fd) == 0);
+        const int error = errno;
+        if (::close(fd) != 0 || !written) {
+            const Failure failure = Failure::fromErrno(written ? errno : error, m_path, Failure::Kind::WriteFailed);
+            ::unlink(nativePath(m_path).constData());
+            throw failure;
+        }
+    }
+    JournalFile(const JournalFile &) = delete;
+    JournalFile &operator=(const JournalFile &) = delete;
+
+    ~JournalFile()
+    {
+        if (!m_kept)
+            ::unlink(nativePath(m_path).constData());
+    }
+
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
 };
 
 } // namespace
 
-void save(const QString &folder, const QImage &picture, const QStringList &lines)
+void save(const QString &folder, const QImage &picture, const QStringList &lines, const Options &options)
 {
     struct stat info {};
     if (::stat(nativePath(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw Failure(Failure::Kind::FolderNotFound, folder);
+    const FolderRecovery recovered(folder, FolderRecovery::Use::Saving);
+    if (recovered.descriptor() < 0)
+        throw Failure::fromErrno(recovered.openError(), folder, Failure::Kind::WriteFailed);
+    const auto reached = [&](Step step) {
+        if (options.afterStep)
+            options.afterStep(step);
+    };
+    const auto flushFolder = [&] {
+        if (options.flush && ::fsync(recovered.descriptor()) != 0)
+            throw Failure::fromErrno(errno, folder, Failure::Kind::WriteFailed);
+    };
 
     const QString picturePath = FigureFolder::picturePath(folder);
     const QString outlinePath = FigureFolder::outlinePath(folder);
     refuseNonFile(picturePath);
     refuseNonFile(outlinePath);
 
-    SideFile newPicture(folder, QString::fromLatin1(FigureFolder::PictureFileName), "new");
-    writePicture(newPicture, picture, picturePath);
-    SideFile newOutline(folder, QString::fromLatin1(FigureFolder::OutlineFileName), "new");
-    newOutline.writeAndClose(OutlineFile::bytes(lines), outlinePath);
+    SideFile newPicture(folder, FigureFolder::PictureFileName);
+    writePicture(newPicture, picture, picturePath, options.flush);
+    reached(Step::PictureWritten);
+    SideFile newOutline(folder, FigureFolder::OutlineFileName);
+    newOutline.writeAndClose(OutlineFile::bytes(lines), outlinePath, options.flush);
+    reached(Step::OutlineWritten);
 
-    Previous oldPicture{picturePath, {}, false};
-    Previous oldOutline{outlinePath, {}, false};
-    auto rollBack = [&] {
-        oldOutline.restore();
-        oldPicture.restore();
-    };
+    Previous oldPicture(folder, FigureFolder::PictureFileName);
+    Previous oldOutline(folder, FigureFolder::OutlineFileName);
+    const SaveJournal journal{{newPicture.name(), newPicture.size(), oldPicture.asideName},
+                              {newOutline.name(), newOutline.size(), oldOutline.asideName}};
+    JournalFile journalFile(folder, journal, options.flush);
+    flushFolder();
+    reached(Step::JournalWritten);
+
+    bool pictureIn = false;
     try {
-        oldPicture.moveAside(folder, FigureFolder::PictureFileName);
-        oldOutline.moveAside(folder, FigureFolder::OutlineFileName);
+        oldPicture.moveAside();
+        reached(Step::PictureAside);
+        oldOutline.moveAside();
+        reached(Step::OutlineAside);
         if (!renameFile(newPicture.path(), picturePath))
             throw Failure::fromErrno(errno, picturePath, Failure::Kind::WriteFailed);
         newPicture.release();
-        if (!renameFile(newOutline.path(), outlinePath)) {
-            const Failure failure = Failure::fromErrno(errno, outlinePath, Failure::Kind::WriteFailed);
-            ::unlink(nativePath(picturePath).constData());
-            throw failure;
-        }
+        pictureIn = true;
+        reached(Step::PictureIn);
+        if (!renameFile(newOutline.path(), outlinePath))
+            throw Failure::fromErrno(errno, outlinePath, Failure::Kind::WriteFailed);
         newOutline.release();
+        reached(Step::OutlineIn);
+        flushFolder();
+        reached(Step::FolderFlushed);
     } catch (const Failure &) {
-        rollBack();
+        if (pictureIn)
+            ::unlink(nativePath(picturePath).constData());
+        const bool outlineBack = oldOutline.restore();
+        if (!oldPicture.restore() || !outlineBack)
+            journalFile.keep(); // the previous pair is still aside: the next use brings it back
         throw;
     }
     oldPicture.discard();
     oldOutline.discard();
+    reached(Step::PreviousRemoved);
 }
 
 } // namespace FigureSaver

@@ -4,14 +4,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Saves a figure into its folder as a pair: the picture as "image.bmp" and the
-// outline list as "area.dat". Both are written to temporary files in the folder
-// first; only when both are complete do they replace the previous pair, which is
-// moved aside meanwhile and comes back if anything fails. A failed save leaves
-// the folder as it was (no temporaries, the previous figure untouched) and throws
-// a Failure naming the error and the path.
+// outline list as "area.dat". Both are written to hidden side files in the
+// folder and flushed to the disk first; then a journal naming them is written,
+// the previous pair is moved aside, the new pair renamed in, the folder flushed,
+// and the journal and the previous pair removed. A failure the save sees puts
+// the previous pair back and leaves the folder as it was (no side files), and
+// throws a Failure naming the error and the path. A save cut off where it cannot
+// see it (a crash, a power cut) is finished or undone by FolderRecovery the next
+// time the folder is used, which every save also runs first.
 namespace FigureSaver {
 
-void save(const QString &folder, const QImage &picture, const QStringList &lines);
+// The steps of a save, each complete once reached, in this order.
+enum class Step {
+    PictureWritten, // the new picture is in its side file, flushed
+    OutlineWritten,
+    JournalWritten, // and flushed, with the folder
+    PictureAside,   // the previous picture moved aside, if there was one
+    OutlineAside,
+    PictureIn,      // the new picture renamed to "image.bmp"
+    OutlineIn,
+    FolderFlushed,  // the renames are on the disk
+    PreviousRemoved,
+};
+
+struct Options
+{
+    // Off only to measure what flushing costs: a save without it may be lost
+    // to a power cut even after it returned.
+    bool flush = true;
+    // Called after each step; a test stops the save there as a crash would.
+    std::function<void(Step)> afterStep;
+};
+
+void save(const QString &folder, const QImage &picture, const QStringList &lines, const Options &options = {});
 
 } // namespace FigureSaver

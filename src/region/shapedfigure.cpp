@@ -1,6 +1,7 @@
 #include "shapedfigure.h"
 
 #include "figure/figurefolder.h"
+#include "figure/folderrecovery.h"
 #include "figure/outlinefile.h"
 #include "figure/picturefile.h"
 #include "region/pointtable.h"
@@ -19,6 +20,8 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
 {
+    // Held while reading, so that another instance saving here waits for a whole pair to be read.
+    const FolderRecovery recovered(folder, FolderRecovery::Use::Reading);
     const QString outlinePath = FigureFolder::outlinePath(folder);
     const Outline outline = OutlineFile::read(outlinePath);
     ShapedFigure figure;

@@ -18,7 +18,8 @@ struct ShapedFigure
     // which leaves the window uncut.
     QRegion shape;
 
-    // Reads the outline, then the picture, and builds the shape. frameX and
+    // Puts right a save into the folder that was cut off (FolderRecovery), then
+    // reads the outline, then the picture, and builds the shape. frameX and
     // captionY place the outline in the window (the window system's frame and
     // title offsets). Every input is bounded (OutlineFile, PictureFile,
     // EvenOddRegion), so this needs the decoded picture plus at most 48 MiB: the

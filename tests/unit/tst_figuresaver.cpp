@@ -1,4 +1,6 @@
 #include "figure/figuresaver.h"
+#include "figure/folderrecovery.h"
+#include "figure/savejournal.h"
 #include "runtime/failure.h"
 
 #include <QDir>
@@ -11,8 +13,12 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Failure::Kind)
+Q_DECLARE_METATYPE(FigureSaver::Step)
 
 namespace {
 
@@ -36,7 +42,10 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     QMap<QString, QByteArray> files;
     const QDir dir(folder);
     for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        files.insert(entry.fileName(), entry.isDir() ? QByteArray("<folder>") : contents(entry.filePath()));
+        files.insert(entry.fileName(), entry.isSymLink() ? QByteArray("<link>")
+                                       : entry.isDir()   ? QByteArray("<folder>")
+                                       : entry.isFile()  ? contents(entry.filePath())
+                                                         : QByteArray("<other>"));
     return files;
 }
 
@@ -73,6 +82,34 @@ private:
     bool m_mounted = false;
     rlimit m_previous{};
 };
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+using Snapshot = QMap<QString, QByteArray>;
+
+// Saves in a child process that ends at once after `step`, as a crash there
+// would: no destructor, no rollback.
+bool saveCutOffAfter(const QString &folder, FigureSaver::Step step, const QImage &picture, const QStringList &lines)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            FigureSaver::save(folder, picture, lines, {true, [step](FigureSaver::Step reached) {
+                                                           if (reached == step)
+                                                               _exit(0);
+                                                       }});
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 QStringList longList()
 {
@@ -175,6 +212,180 @@ private slots:
             QCOMPARE(failure.kind(), kind);
             QCOMPARE(failure.subject(), named.isEmpty() ? folder : folder + "/" + named);
         }
+        QCOMPARE(snapshot(folder), before);
+    }
+    // A save cut off after any of its steps: the next use of the folder finds
+    // the previous pair or the new one, whole, and nothing else.
+    void cutOffSaveIsFinishedOrUndone_data()
+    {
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<FigureSaver::Step>("step");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("newPair");
+        using S = FigureSaver::Step;
+        const QList<std::pair<const char *, S>> steps{
+            {"picture written", S::PictureWritten}, {"outline written", S::OutlineWritten},
+            {"journal written", S::JournalWritten}, {"picture aside", S::PictureAside},
+            {"outline aside", S::OutlineAside},     {"picture in", S::PictureIn},
+            {"outline in", S::OutlineIn},           {"folder flushed", S::FolderFlushed},
+            {"previous removed", S::PreviousRemoved}};
+        for (const auto &[name, step] : steps) {
+            const bool newPair = step >= S::JournalWritten;
+            QTest::addRow("over a figure, %s", name) << true << step << QString() << newPair;
+            QTest::addRow("first save, %s", name) << false << step << QString() << newPair;
+        }
+        // A new file that is not whole (the disk lost its end) undoes the save.
+        QTest::newRow("new outline cut short, before any rename")
+            << true << S::JournalWritten << "truncate new area.dat" << false;
+        QTest::newRow("new outline cut short, picture in")
+            << true << S::PictureIn << "truncate new area.dat" << false;
+        QTest::newRow("new picture cut short after it went in")
+            << true << S::PictureIn << "truncate image.bmp" << false;
+    }
+    void cutOffSaveIsFinishedOrUndone()
+    {
+        QFETCH(bool, previous);
+        QFETCH(FigureSaver::Step, step);
+        QFETCH(QString, damage);
+        QFETCH(bool, newPair);
+        QTemporaryDir dir;
+        const QImage oldPicture = picture({3, 3}, qRgb(0, 0, 255));
+        const QImage newPicture = picture({40, 30}, qRgb(0, 255, 0));
+        const QStringList newLines{"4", "1", "2", "3", "4"};
+        Snapshot before;
+        if (previous)
+            FigureSaver::save(dir.path(), oldPicture, {"2", "9", "9"});
+        before = snapshot(dir.path());
+        {
+            QTemporaryDir other;
+            FigureSaver::save(other.path(), newPicture, newLines);
+            QVERIFY(!newPair || damage.isEmpty());
+            if (newPair)
+                before = snapshot(other.path());
+        }
+
+        QVERIFY(saveCutOffAfter(dir.path(), step, newPicture, newLines));
+        if (!damage.isEmpty()) {
+            const QString file = damage.section(' ', -1);
+            const QStringList found = damage.contains("new")
+                ? QDir(dir.path()).entryList({".new-*-" + file}, QDir::Files | QDir::Hidden)
+                : QStringList{file};
+            QCOMPARE(found.size(), 1);
+            QVERIFY(QFile::resize(dir.filePath(found.first()), 10));
+        }
+        FolderRecovery(dir.path(), FolderRecovery::Use::Reading);
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // A save finishes what a save before it left undone, then saves.
+    void saveRecoversFirst()
+    {
+        QTemporaryDir dir;
+        FigureSaver::save(dir.path(), picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        QVERIFY(saveCutOffAfter(dir.path(), FigureSaver::Step::PictureAside, picture({5, 5}, qRgb(9, 9, 9)), {"7"}));
+        QVERIFY(!QFile::exists(dir.filePath("image.bmp")));
+        FigureSaver::save(dir.path(), picture({4, 2}, qRgb(0, 255, 0)), {"6"});
+        QCOMPARE(snapshot(dir.path()).keys(), QStringList({"area.dat", "image.bmp"}));
+        QCOMPARE(contents(dir.filePath("area.dat")), QByteArray("6\r\n"));
+        QCOMPARE(QImage(dir.filePath("image.bmp")).size(), QSize(4, 2));
+    }
+
+    // The journal comes from the folder, which is anyone's: whatever it says,
+    // recovery touches nothing but a save's own side files there.
+    void hostileJournalTouchesOnlySideFiles_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        const QByteArray header = "quelvarino guardando 1\n";
+        const QByteArray outline = "area.dat .new-b-area.dat 12 -\n";
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x00\xff\n\x01 image.bmp", 12);
+        QTest::newRow("cut short") << header + "image.bmp .new-a-image.bmp 5 -\n";
+        QTest::newRow("parent folder")
+            << header + "image.bmp ../victim 5 -\n" + outline + "fin\n";
+        QTest::newRow("absolute path")
+            << header + "image.bmp .new-a-image.bmp 5 /tmp/x/.old-a-image.bmp\n" + outline + "fin\n";
+        QTest::newRow("a path with a side name at its end")
+            << header + "image.bmp sub/.new-a-image.bmp 5 -\n" + outline + "fin\n";
+        QTest::newRow("the outline as the new picture")
+            << header + "image.bmp area.dat 5 -\n" + outline + "fin\n";
+        QTest::newRow("the other file's side name")
+            << header + "image.bmp .new-a-area.dat 5 -\n" + outline + "fin\n";
+        QTest::newRow("old and new swapped")
+            << header + "image.bmp .old-a-image.bmp 5 .new-a-image.bmp\n" + outline + "fin\n";
+        QTest::newRow("size not a number") << header + "image.bmp .new-a-image.bmp -5 -\n" + outline + "fin\n";
+        QTest::newRow("size too long")
+            << header + "image.bmp .new-a-image.bmp 99999999999999999999999 -\n" + outline + "fin\n";
+        QTest::newRow("extra field") << header + "image.bmp .new-a-image.bmp 5 - x\n" + outline + "fin\n";
+        QTest::newRow("extra line") << header + "image.bmp .new-a-image.bmp 5 -\n" + outline + outline + "fin\n";
+        QTest::newRow("too long") << header + QByteArray(SaveJournal::MaxBytes, ' ');
+        QTest::newRow("a folder in its place") << QByteArray("<folder>");
+        QTest::newRow("a link in its place") << QByteArray("<link>");
+        QTest::newRow("a pipe in its place") << QByteArray("<pipe>");
+    }
+    void hostileJournalTouchesOnlySideFiles()
+    {
+        QFETCH(QByteArray, journal);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath("figura");
+        QVERIFY(QDir().mkpath(folder + "/sub"));
+        writeFile(parent.filePath("victim"), "not ours");
+        writeFile(folder + "/sub/.new-a-image.bmp", "not ours either");
+        FigureSaver::save(folder, picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        writeFile(folder + "/.new-a-image.bmp", "side");
+        writeFile(folder + "/notes.txt", "the user's");
+        const QString journalPath = folder + "/" + SaveJournal::FileName;
+        if (journal == "<folder>")
+            QVERIFY(QDir().mkdir(journalPath));
+        else if (journal == "<link>")
+            QVERIFY(QFile::link(parent.filePath("victim"), journalPath));
+        else if (journal == "<pipe>")
+            QCOMPARE(mkfifo(QFile::encodeName(journalPath).constData(), 0600), 0);
+        else
+            writeFile(journalPath, journal);
+        auto expected = snapshot(folder);
+        expected.remove(".new-a-image.bmp");
+        if (journal != "<folder>")
+            expected.remove(SaveJournal::FileName);
+
+        FolderRecovery(folder, FolderRecovery::Use::Reading);
+        QCOMPARE(snapshot(folder), expected);
+        QCOMPARE(contents(parent.filePath("victim")), QByteArray("not ours"));
+        QCOMPARE(contents(folder + "/sub/.new-a-image.bmp"), QByteArray("not ours either"));
+    }
+
+    void journalReadsBackWhatWasWritten()
+    {
+        const SaveJournal journal{{".new-1z141z3-image.bmp", 6220854, ".old-0-image.bmp"}, {".new-k-area.dat", 0, ""}};
+        const auto parsed = SaveJournal::parse(journal.bytes());
+        QVERIFY(parsed);
+        QCOMPARE(parsed->bytes(), journal.bytes());
+        QCOMPARE(parsed->picture.newSize, 6220854);
+        QVERIFY(parsed->outline.oldSide.isEmpty());
+    }
+
+    // A folder the program may not write into is read as it stands.
+    void readOnlyFolderIsLeftAsItStands()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath("figura");
+        QVERIFY(QDir().mkdir(folder));
+        const bool mounted = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=512k", "tmpfs", folder}) == 0;
+        const auto unmount = qScopeGuard([&] {
+            if (mounted)
+                QProcess::execute("umount", {folder});
+            else
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        FigureSaver::save(folder, picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        QVERIFY(saveCutOffAfter(folder, FigureSaver::Step::OutlineAside, picture({5, 5}, qRgb(9, 9, 9)), {"7"}));
+        if (mounted)
+            QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", folder}), 0);
+        else if (geteuid() != 0)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        else
+            QSKIP("root writes into any folder it may not mount over");
+        const auto before = snapshot(folder);
+        FolderRecovery(folder, FolderRecovery::Use::Reading);
         QCOMPARE(snapshot(folder), before);
     }
 };

@@ -44,25 +44,6 @@ bool near(QRgb got, QRgb want)
         && qAbs(qBlue(got) - qBlue(want)) <= 4;
 }
 
-// The success box has an empty title: the one visible window without a name
-// that is not the screen's root.
-unsigned long untitledWindow(int timeoutMs = X11::PatienceMs)
-{
-    unsigned long box = 0;
-    X11::waitUntil(
-        [&] {
-            const QString found = X11::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--name"), QStringLiteral("^$")});
-            for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                if (X11::windowGeometry(id.toULong()) != QRect(QPoint(0, 0), X11::screenSize()))
-                    return (box = id.toULong()) != 0;
-            }
-            return false;
-        },
-        timeoutMs);
-    return box;
-}
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -140,11 +121,11 @@ private slots:
         QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
         X11::click(window.topLeft() + X11::Controls::guardar());
-        const unsigned long box = untitledWindow();
+        const unsigned long box = X11::untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));

@@ -75,6 +75,23 @@ unsigned long waitForWindow(const QString &title, int timeoutMs)
     return window;
 }
 
+unsigned long untitledWindow(int timeoutMs)
+{
+    unsigned long box = 0;
+    waitUntil(
+        [&] {
+            const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), QStringLiteral("^$")});
+            for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (windowGeometry(id.toULong()) != QRect(QPoint(0, 0), screenSize()))
+                    return (box = id.toULong()) != 0;
+            }
+            return false;
+        },
+        timeoutMs);
+    return box;
+}
+
 bool isShown(const QString &title)
 {
     return visibleWindow(title) != 0;

@@ -28,6 +28,11 @@ QString xdotool(const QStringList &arguments);
 // timeoutMs; 0 if none came.
 unsigned long waitForWindow(const QString &title, int timeoutMs = PatienceMs);
 
+// A message box with an empty title (the creator's success box): the one
+// visible window without a name that is not the screen's root, waiting up to
+// timeoutMs; 0 if none came.
+unsigned long untitledWindow(int timeoutMs = PatienceMs);
+
 // Whether a visible window with exactly this title is there now.
 bool isShown(const QString &title);
 
