@@ -199,11 +199,11 @@ private slots:
             X11::movePointer(step);
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        const unsigned long question = untitledWindow();
+        const unsigned long question = X11::untitledWindow();
         X11::screenshot(QStringLiteral("creator-fit-question"));
         QVERIFY(question);
         X11::keys(QStringLiteral("Return")); // "Sí"
-        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::untitledWindow(0) == 0; }));
         // The whole photo, reduced to the canvas: the banner where it was drawn, a tenth the size.
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 100, canvas.y() + 160), Green));
@@ -251,10 +251,10 @@ private slots:
         QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
         X11::click(window.topLeft() + X11::Controls::guardar());
-        const unsigned long box = untitledWindow();
+        const unsigned long box = X11::untitledWindow();
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
