@@ -30,6 +30,10 @@ public:
     double gripWidth = 135.0 / Twips::PerPixel;
     double gripHeight = 135.0 / Twips::PerPixel;
 
+    // "Detectar", beside "Borrar" in Frame2, in twips within the frame: the
+    // re-layout never moves or resizes it.
+    static constexpr QRect Command3{1095, 2160, 1080, 255};
+
     // Runs on every change of the window's size.
     void relayout();
 

@@ -1,5 +1,6 @@
 #include "createchar.h"
 
+#include "creator/outlinedetector.h"
 #include "creator/outlinetracer.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
@@ -66,6 +67,9 @@ CreateChar::CreateChar(Fields &fields)
     List1->setObjectName(QStringLiteral("List1"));
     placeTwips(List1, 120, 240, 2055, 1815);
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
+    const QRect detect = CreatorLayout::Command3;
+    Command3 = button(Frame2, "Command3", QStringLiteral("Detectar"), detect.x(), detect.y(), detect.width(),
+                      detect.height());
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), 4440, 3240, 2295, 2655);
     m_picker = new FolderPicker(Frame3, {120, 240, 2055, 1800});
@@ -80,7 +84,8 @@ CreateChar::CreateChar(Fields &fields)
     Picture1->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
-    setTabOrder(Command1, m_picker->folderList());
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, m_picker->folderList());
     setTabOrder(m_picker->folderList(), m_picker->driveList());
     setTabOrder(m_picker->driveList(), Command2);
 
@@ -91,6 +96,7 @@ CreateChar::CreateChar(Fields &fields)
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &CreateChar::Command3_Click);
 
     applyLayout();
     const QSize size = m_layout.windowPixels();
@@ -113,6 +119,11 @@ QString CreateChar::dropHintText()
 QString CreateChar::savedText()
 {
     return QStringLiteral("Caracter guardado satisfactoriamente.");
+}
+
+QString CreateChar::nothingFoundText()
+{
+    return QStringLiteral("No se encontró ninguna figura en la imagen.");
 }
 
 void CreateChar::Form_Load()
@@ -230,4 +241,24 @@ void CreateChar::Command2_Click()
     box.setObjectName(QStringLiteral("savedBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void CreateChar::Command3_Click()
+{
+    runHandler([&] {
+        const BusyCursor busy;
+        const OutlineDetector::Result found
+            = OutlineDetector::detect(Picture1->picture(), OutlineTracer::tracedPoints(List1->lines()));
+        if (found.outline.isEmpty()) {
+            estado->setText(nothingFoundText());
+            return;
+        }
+        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(found.outline);
+        List1->setLines(outline.lines);
+        Picture1->clearSegments();
+        for (qsizetype i = 1; i < found.outline.size(); ++i)
+            Picture1->drawSegment(QLineF(found.outline[i - 1] * Twips::PerPixel, found.outline[i] * Twips::PerPixel));
+        m_fields.LastX = outline.lastX;
+        m_fields.LastY = outline.lastY;
+    });
 }

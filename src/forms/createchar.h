@@ -33,6 +33,7 @@ public:
     static QString welcomeText();
     static QString dropHintText();
     static QString savedText();
+    static QString nothingFoundText();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -53,6 +54,7 @@ private:
     void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
 
     Fields &m_fields;
     CreatorLayout m_layout;
@@ -66,6 +68,7 @@ private:
     QGroupBox *Frame2 = nullptr;
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
+    QPushButton *Command3 = nullptr;
     QGroupBox *Frame3 = nullptr;
     FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;

@@ -36,6 +36,13 @@ void OutlineList::clear()
     viewport()->update();
 }
 
+void OutlineList::setLines(const QStringList &lines)
+{
+    m_lines = lines;
+    updateScrollRange();
+    viewport()->update();
+}
+
 int OutlineList::rowHeight() const
 {
     return fontMetrics().height();

@@ -22,6 +22,7 @@ public:
     void append(const QString &line);
     void insertAtTop(const QString &line);
     void clear();
+    void setLines(const QStringList &lines);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

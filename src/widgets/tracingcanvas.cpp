@@ -43,6 +43,12 @@ void TracingCanvas::drawSegment(const QLineF &twips)
     update(bounds.toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
 }
 
+void TracingCanvas::clearSegments()
+{
+    m_segments.fill(Qt::transparent);
+    update();
+}
+
 QImage TracingCanvas::storedImage() const
 {
     QImage image(contentsRect().size(), QImage::Format_RGB32);

@@ -22,6 +22,7 @@ public:
 
     // A segment in canvas twips, relative to the inner area.
     void drawSegment(const QLineF &twips);
+    void clearSegments();
 
     // The inner area at its current size: background, then the picture.
     QImage storedImage() const;
