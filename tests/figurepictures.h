@@ -103,8 +103,9 @@ inline QImage softCutOut(QSize size, int softness = 3)
 
 // A photo of the figure: a background of leaves and shade (greens and browns in
 // soft waves, blotches and grain) and the figure dressed in reds and blues with
-// a texture of its own.
-inline QImage photo(QSize size, quint32 seed = 7)
+// a texture of its own. A shadow beside the figure is a dark patch of colours
+// found nowhere near the picture's edges.
+inline QImage photo(QSize size, double grainSpread = 18, bool shadow = false, quint32 seed = 7)
 {
     QRandomGenerator random(seed);
     const auto grain = [&random](double spread) { return (random.generateDouble() + random.generateDouble() - 1) * spread; };
@@ -126,13 +127,21 @@ inline QImage photo(QSize size, quint32 seed = 7)
             } else {
                 const double leaves = std::sin(23 * u + 3 * std::sin(9 * v)) * std::cos(17 * v + 2 * std::sin(11 * u));
                 const double shade = std::sin(3 * u + 1) * std::sin(4 * v + 2);
-                r = 90 + 30 * leaves + 30 * shade;
-                g = 130 + 45 * leaves + 25 * shade;
+                r = 90 + 30 * leaves + 12 * shade;
+                g = 130 + 45 * leaves + 10 * shade;
                 b = 60 + 20 * leaves;
+                const double du = (u - 0.17) / 0.1;
+                const double dv = (v - 0.74) / 0.12;
+                if (shadow && du * du + dv * dv < 1) {
+                    r *= 0.4;
+                    g *= 0.45;
+                    b *= 0.5;
+                }
             }
-            const double noise = grain(18);
-            line[x] = qRgb(std::clamp(int(r + noise + grain(8)), 0, 255), std::clamp(int(g + noise + grain(8)), 0, 255),
-                           std::clamp(int(b + noise + grain(8)), 0, 255));
+            const double noise = grain(grainSpread);
+            line[x] = qRgb(std::clamp(int(r + noise + grain(grainSpread / 2)), 0, 255),
+                           std::clamp(int(g + noise + grain(grainSpread / 2)), 0, 255),
+                           std::clamp(int(b + noise + grain(grainSpread / 2)), 0, 255));
         }
     }
     return picture;

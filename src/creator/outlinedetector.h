@@ -29,7 +29,7 @@ public:
     // GrabCut runs on a copy of about this many pixels, so that its time does not
     // grow with the picture.
     static constexpr qint64 WorkingPixels = 500'000;
-    static constexpr int GrabCutRounds = 3;
+    static constexpr int GrabCutRounds = 2;
 
     // rough: points traced on the picture, in pixels; fewer than three are none.
     static Result detect(const QImage &picture, const QPolygon &rough);

@@ -48,6 +48,10 @@ private slots:
             << FigurePictures::softCutOut({1600, 2000}, 8) << QPolygon() << Source::Transparency << 0.98;
         QTest::newRow("photo, rough outline") << FigurePictures::photo(size) << rough << Source::RoughOutline << 0.95;
         QTest::newRow("photo alone") << FigurePictures::photo(size) << QPolygon() << Source::WholePicture << 0.93;
+        QTest::newRow("photo, little grain, alone")
+            << FigurePictures::photo(size, 4) << QPolygon() << Source::WholePicture << 0.93;
+        QTest::newRow("photo with a shadow, rough outline")
+            << FigurePictures::photo(size, 18, true) << rough << Source::RoughOutline << 0.95;
         QTest::newRow("photo, two points are no outline")
             << FigurePictures::photo(size) << QPolygon(rough.mid(0, 2)) << Source::WholePicture << 0.93;
         QTest::newRow("photo with an alpha channel all opaque")
