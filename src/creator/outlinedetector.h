@@ -27,8 +27,9 @@ public:
     // As many points as the creator's list holds with their count line.
     static constexpr int MaxPoints = 16383;
     // GrabCut runs on a copy of about this many pixels, so that its time does not
-    // grow with the picture.
-    static constexpr qint64 WorkingPixels = 500'000;
+    // grow with the picture: a quarter of a megapixel keeps a photo under a
+    // second, where half a megapixel takes GrabCut alone nearly two.
+    static constexpr qint64 WorkingPixels = 250'000;
     static constexpr int GrabCutRounds = 2;
 
     // rough: points traced on the picture, in pixels; fewer than three are none.

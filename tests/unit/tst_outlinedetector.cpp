@@ -186,10 +186,11 @@ private slots:
     {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("working");
-        QTest::newRow("small stays") << QSize(640, 480) << QSize(640, 480);
-        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(942, 530);
-        QTest::newRow("4K") << QSize(3840, 2160) << QSize(942, 530);
-        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(28621, 17);
+        QTest::newRow("small stays") << QSize(480, 360) << QSize(480, 360);
+        QTest::newRow("a little larger") << QSize(640, 480) << QSize(577, 433);
+        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(666, 375);
+        QTest::newRow("4K") << QSize(3840, 2160) << QSize(666, 375);
+        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(20238, 12);
     }
     void workingSize()
     {
