@@ -1,3 +1,4 @@
+#include "../figurepictures.h"
 #include "../orientedjpeg.h"
 #include "x11support.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +72,77 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The program started in `start`, its figure window dragged out of the way of the
+// drag source (which opens at (0, 0) too), and the creator opened from its menu.
+struct Session
+{
+    X11::Program program;
+    unsigned long figure = 0;
+    unsigned long creator = 0;
+    QRect window;
+    std::unique_ptr<X11::Program> source;
+
+    explicit Session(const QString &start)
+        : program(start)
+    {
+        figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        if (!figure)
+            return;
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        if (!X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); })
+            || !X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")))
+            return;
+        creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        if (creator)
+            window = X11::windowGeometry(creator);
+    }
+
+    QPoint canvas() const { return window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2); }
+
+    // A real drag and drop of a file from another program onto the canvas. The
+    // source stays until the session ends: the canvas fetches the file after the drop.
+    void drop(const QString &folder, const QString &file)
+    {
+        source = std::make_unique<X11::Program>(folder, QStringLiteral(DRAGSOURCE), QStringList{file});
+        if (!X11::waitForWindow(QStringLiteral("Origen")))
+            return;
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QThread::msleep(300);
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas() + QPoint(90, 90),
+                                   canvas() + QPoint(100, 100)}) {
+            X11::movePointer(step);
+            QThread::msleep(150);
+        }
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+
+    // Saves into the only subfolder of the folder the program started in, and
+    // answers the success box; false when no box came.
+    bool save() const
+    {
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        const unsigned long box = untitledWindow();
+        X11::screenshot(QStringLiteral("creator-saved"));
+        if (!box)
+            return false;
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        return X11::waitUntil([] { return untitledWindow(0) == 0; });
+    }
+};
+
+// The outline an "area.dat" holds, its count line first.
+QPolygon savedOutline(const QString &path)
+{
+    const QList<QByteArray> lines = contents(path).split('\n');
+    QPolygon outline;
+    for (qsizetype i = 1; i + 1 < lines.size(); i += 2)
+        outline << QPoint(lines[i].trimmed().toInt(), lines[i + 1].trimmed().toInt());
+    return outline;
+}
+
 } // namespace
 
 // A person's whole way with the creator: drop a photo, trace, save, and open the
@@ -87,34 +161,17 @@ private slots:
         const QString photo = temp.filePath(QStringLiteral("foto.jpg"));
         QVERIFY(!writePhoto(photo).isNull());
 
-        X11::Program program(start);
-        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
-        QVERIFY(figure);
-        // Out of the way of the source window, which opens at (0, 0) too.
-        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
-        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
-        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
-        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
-        QVERIFY(creator);
-        const QRect window = X11::windowGeometry(creator);
+        Session session(start);
+        QVERIFY(session.figure && session.creator);
+        const unsigned long figure = session.figure;
+        const QRect window = session.window;
         const QSize creatorSize(499, 459);
         const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
             - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
         QCOMPARE(window, QRect(centred, creatorSize));
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = session.canvas();
 
-        // A real drag and drop from another program.
-        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
-        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
-        X11::movePointer(QPoint(60, 40));
-        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
-        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
-                                   canvas + QPoint(100, 100)}) {
-            X11::movePointer(step);
-            QThread::msleep(150);
-        }
-        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        session.drop(temp.path(), photo);
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
         // Upright: green in the banner's notch, and the canvas's background beside
@@ -134,14 +191,7 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
-        X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
-        const unsigned long box = untitledWindow();
-        X11::screenshot(QStringLiteral("creator-saved"));
-        QVERIFY(box);
-        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(session.save());
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -169,6 +219,49 @@ private slots:
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
+    }
+
+    // A cut-out sticker dropped, "Detectar" pressed once, and saved: the saved
+    // outline cuts the figure from the picture.
+    void detectSaveCutOut()
+    {
+        QTemporaryDir temp;
+        const QString start = temp.filePath(QStringLiteral("inicio"));
+        const QString target = start + QStringLiteral("/destino");
+        QVERIFY(QDir().mkpath(target));
+        const QSize size(240, 320);
+        const QString sticker = temp.filePath(QStringLiteral("pegatina.png"));
+        QVERIFY(FigurePictures::softCutOut(size).save(sticker));
+
+        Session session(start);
+        QVERIFY(session.figure && session.creator);
+        const QPoint canvas = session.canvas();
+        const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
+        session.drop(temp.path(), sticker);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
+
+        X11::click(session.window.topLeft() + QPoint(369 + 36, 184 + 8)); // "Detectar"
+        // The outline drawn in white over the picture, hundreds of pixels long.
+        QVERIFY(X11::waitUntil([&] {
+            const QImage shown = X11::screenArea(QRect(canvas, size));
+            int white = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    white += shown.pixel(x, y) == qRgb(255, 255, 255);
+            return white > 300;
+        }));
+        X11::screenshot(QStringLiteral("creator-detected"));
+        QVERIFY(session.save());
+
+        const QPolygon outline = savedOutline(target + QStringLiteral("/area.dat"));
+        QVERIFY(outline.size() >= 3);
+        const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
+        QVERIFY(saved.startsWith(QByteArray::number(outline.size() * 2) + "\r\n"));
+        const double fit = FigurePictures::intersectionOverUnion(
+            FigurePictures::figureMask(size), QRegion(outline, Qt::OddEvenFill) & QRect(QPoint(0, 0), size));
+        // A small figure: a pixel's tolerance costs more than on the pictures the
+        // detector's own test measures.
+        QVERIFY2(fit >= 0.95, qPrintable(QString::number(fit)));
     }
 };
 
