@@ -2,6 +2,7 @@
 
 #include "creator/outlinedetector.h"
 #include "creator/outlinetracer.h"
+#include "creator/picturefit.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
 #include "folders/drivelist.h"
@@ -14,6 +15,7 @@
 #include "platform/errorbox.h"
 #include "runtime/twips.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,6 +99,7 @@ CreateChar::CreateChar(Fields &fields)
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &CreateChar::Command3_Click);
+    addUndoKeys();
 
     applyLayout();
     const QSize size = m_layout.windowPixels();
@@ -124,6 +127,24 @@ QString CreateChar::savedText()
 QString CreateChar::nothingFoundText()
 {
     return QStringLiteral("No se encontró ninguna figura en la imagen.");
+}
+
+QString CreateChar::fitQuestion(QSize picture, QSize canvas)
+{
+    return QStringLiteral("La imagen mide %1 x %2 y el lienzo %3 x %4. ¿Reducirla para que quepa entera?")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(canvas.width())
+        .arg(canvas.height());
+}
+
+void CreateChar::addUndoKeys()
+{
+    QAction *undo = m_steps.undoStack().createUndoAction(this);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = m_steps.undoStack().createRedoAction(this);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undo, redo});
 }
 
 void CreateChar::Form_Load()
@@ -200,14 +221,10 @@ void CreateChar::arr_MouseUp()
 void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
-        if (button == Qt::RightButton) {
-            List1->insertAtTop(OutlineTracer::countLine(List1->count()));
-            return;
-        }
-        const OutlineTracer::Trace trace = OutlineTracer::trace(x, y, m_fields.LastX, m_fields.LastY, List1->count());
-        Picture1->drawSegment(trace.segment);
-        List1->append(trace.x);
-        List1->append(trace.y);
+        if (button == Qt::RightButton)
+            m_steps.addCountLine();
+        else
+            m_steps.tracePoint(x, y);
     });
 }
 
@@ -219,14 +236,37 @@ void CreateChar::Picture1_MouseMove()
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
     runHandler([&] {
+        QSize size;
+        {
+            const BusyCursor busy;
+            size = drop.uprightSize();
+        }
+        const QSize canvas = Picture1->contentsRect().size();
+        const bool fit = PictureFit::isOffered(size, canvas) && askToFit(size, canvas);
         const BusyCursor busy;
-        Picture1->setPicture(drop.load());
+        Picture1->setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
+        m_steps.endRedoChain();
     });
+}
+
+bool CreateChar::askToFit(QSize picture, QSize canvas)
+{
+    QMessageBox box(QMessageBox::Question, QString(), fitQuestion(picture, canvas), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("fitBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void CreateChar::Command1_Click()
 {
-    List1->clear();
+    m_steps.clearList();
+    // A fresh start shows the whole canvas again.
+    Picture1->resetZoom();
 }
 
 void CreateChar::Command2_Click()
@@ -253,12 +293,71 @@ void CreateChar::Command3_Click()
             estado->setText(nothingFoundText());
             return;
         }
-        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(found.outline);
-        List1->setLines(outline.lines);
-        Picture1->clearSegments();
-        for (qsizetype i = 1; i < found.outline.size(); ++i)
-            Picture1->drawSegment(QLineF(found.outline[i - 1] * Twips::PerPixel, found.outline[i] * Twips::PerPixel));
-        m_fields.LastX = outline.lastX;
-        m_fields.LastY = outline.lastY;
+        m_steps.replaceOutline(found.outline);
     });
+}
+
+QStringList CreateChar::lines() const
+{
+    return List1->lines();
+}
+
+int CreateChar::lineCount() const
+{
+    return List1->count();
+}
+
+void CreateChar::appendLine(const QString &line)
+{
+    List1->append(line);
+}
+
+void CreateChar::insertLineAtTop(const QString &line)
+{
+    List1->insertAtTop(line);
+}
+
+void CreateChar::removeLastLine()
+{
+    List1->removeLast();
+}
+
+void CreateChar::removeTopLine()
+{
+    List1->removeFirst();
+}
+
+void CreateChar::setLines(const QStringList &lines)
+{
+    List1->setLines(lines);
+}
+
+QList<QLineF> CreateChar::segments() const
+{
+    return Picture1->segments();
+}
+
+void CreateChar::addSegment(const QLineF &twips)
+{
+    Picture1->addSegment(twips);
+}
+
+void CreateChar::removeLastSegment()
+{
+    Picture1->removeLastSegment();
+}
+
+void CreateChar::setSegments(const QList<QLineF> &twips)
+{
+    Picture1->setSegments(twips);
+}
+
+float &CreateChar::lastX()
+{
+    return m_fields.LastX;
+}
+
+float &CreateChar::lastY()
+{
+    return m_fields.LastY;
 }

@@ -21,8 +21,10 @@ public:
 
     void append(const QString &line);
     void insertAtTop(const QString &line);
-    void clear();
+    void removeLast();
+    void removeFirst();
     void setLines(const QStringList &lines);
+    void clear();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

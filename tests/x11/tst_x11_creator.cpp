@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <memory>
-
 namespace {
 
 // The traced outline, in pixels of the canvas's inner area: a notched banner.
@@ -72,71 +70,28 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The program started in `start`, its figure window dragged out of the way of the
-// drag source (which opens at (0, 0) too), and the creator opened from its menu.
-struct Session
+// A real drag and drop of `file` from the drag source onto `target`.
+void dropFile(const QString &folder, const QString &file, QPoint target)
 {
-    X11::Program program;
-    unsigned long figure = 0;
-    unsigned long creator = 0;
-    QRect window;
-    std::unique_ptr<X11::Program> source;
-
-    explicit Session(const QString &start)
-        : program(start)
-    {
-        figure = X11::waitForWindow(QStringLiteral("Caracter"));
-        if (!figure)
-            return;
-        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
-        if (!X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); })
-            || !X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")))
-            return;
-        creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
-        if (creator)
-            window = X11::windowGeometry(creator);
+    X11::Program source(folder, QStringLiteral(DRAGSOURCE), {file});
+    if (!X11::waitForWindow(QStringLiteral("Origen")))
+        return;
+    X11::movePointer(QPoint(60, 40));
+    X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QThread::msleep(300);
+    for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), target - QPoint(10, 10), target}) {
+        X11::movePointer(step);
+        QThread::msleep(150);
     }
+    X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The source stays until the target has fetched the dropped data.
+    QThread::msleep(2000);
+}
 
-    QPoint canvas() const { return window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2); }
-
-    // A real drag and drop of a file from another program onto the canvas. The
-    // source stays until the session ends: the canvas fetches the file after the drop.
-    void drop(const QString &folder, const QString &file)
-    {
-        source = std::make_unique<X11::Program>(folder, QStringLiteral(DRAGSOURCE), QStringList{file});
-        if (!X11::waitForWindow(QStringLiteral("Origen")))
-            return;
-        X11::movePointer(QPoint(60, 40));
-        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
-        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas() + QPoint(90, 90),
-                                   canvas() + QPoint(100, 100)}) {
-            X11::movePointer(step);
-            QThread::msleep(150);
-        }
-        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    }
-
-    // Saves into the only subfolder of the folder the program started in, and
-    // answers the success box; false when no box came.
-    bool save() const
-    {
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
-        X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
-        const unsigned long box = untitledWindow();
-        X11::screenshot(QStringLiteral("creator-saved"));
-        if (!box)
-            return false;
-        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        return X11::waitUntil([] { return untitledWindow(0) == 0; });
-    }
-};
-
-// The outline an "area.dat" holds, its count line first.
-QPolygon savedOutline(const QString &path)
+// The outline an "area.dat" holds, after its count line.
+QPolygon savedOutline(const QByteArray &saved)
 {
-    const QList<QByteArray> lines = contents(path).split('\n');
+    const QList<QByteArray> lines = saved.split('\n');
     QPolygon outline;
     for (qsizetype i = 1; i + 1 < lines.size(); i += 2)
         outline << QPoint(lines[i].trimmed().toInt(), lines[i + 1].trimmed().toInt());
@@ -161,17 +116,34 @@ private slots:
         const QString photo = temp.filePath(QStringLiteral("foto.jpg"));
         QVERIFY(!writePhoto(photo).isNull());
 
-        Session session(start);
-        QVERIFY(session.figure && session.creator);
-        const unsigned long figure = session.figure;
-        const QRect window = session.window;
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        // Out of the way of the source window, which opens at (0, 0) too.
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
         const QSize creatorSize(499, 459);
         const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
             - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
         QCOMPARE(window, QRect(centred, creatorSize));
-        const QPoint canvas = session.canvas();
+        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
 
-        session.drop(temp.path(), photo);
+        // A real drag and drop from another program.
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QThread::msleep(300);
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
+                                   canvas + QPoint(100, 100)}) {
+            X11::movePointer(step);
+            QThread::msleep(150);
+        }
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
         // Upright: green in the banner's notch, and the canvas's background beside
@@ -191,7 +163,14 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        QVERIFY(session.save());
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        const unsigned long box = untitledWindow();
+        X11::screenshot(QStringLiteral("creator-saved"));
+        QVERIFY(box);
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -220,6 +199,102 @@ private slots:
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
     }
+    // A phone photo ten times the canvas: fitted with "Sí", traced partly at
+    // 800 % (Ctrl + wheel), a slip taken back with Ctrl+Z, saved.
+    void bigPhotoFittedZoomedAndTakenBack()
+    {
+        QTemporaryDir temp;
+        const QString start = temp.filePath(QStringLiteral("inicio"));
+        const QString target = start + QStringLiteral("/destino");
+        QVERIFY(QDir().mkpath(target));
+        QImage upright(2450, 3280, QImage::Format_RGB32);
+        upright.fill(Green);
+        {
+            QPainter painter(&upright);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(Yellow));
+            painter.scale(10, 10);
+            painter.drawPolygon(Traced);
+        }
+        const QString photo = temp.filePath(QStringLiteral("grande.jpg"));
+        QFile file(photo);
+        const QByteArray jpeg = orientedJpeg(upright);
+        QVERIFY(!jpeg.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+        file.close();
+
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
+        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+
+        dropFile(temp.path(), photo, canvas + QPoint(100, 100));
+        const unsigned long question = untitledWindow();
+        X11::screenshot(QStringLiteral("creator-fit-question"));
+        QVERIFY(question);
+        X11::keys(QStringLiteral("Return")); // "Sí"
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        // The whole photo, reduced to the canvas: the banner where it was drawn, a tenth the size.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 100, canvas.y() + 160), Green));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 240, canvas.y() + 320), Green));
+        X11::screenshot(QStringLiteral("creator-fitted"));
+
+        for (const QPoint &point : {Traced[0], Traced[1], Traced[2]})
+            X11::click(canvas + point);
+        // 800 % about the notch's point: three notches of Ctrl + wheel.
+        const QPoint notch = Traced[3];
+        X11::movePointer(canvas + notch);
+        X11::xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        for (int i = 0; i < 3; ++i)
+            X11::xdotool({QStringLiteral("click"), QStringLiteral("4")});
+        X11::xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        // The notch's pixel (100, 120) is the 8 x 8 block under the pointer, so pixel
+        // (90, 110) of the banner shows 80 screen pixels left and up of it, and
+        // (100, 130) below the notch 80 down.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 24, canvas.y() + 44), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 104, canvas.y() + 204), Green));
+        X11::click(canvas + notch + QPoint(3, 3)); // within the block: the same pixel
+        X11::click(canvas + notch + QPoint(60, 0)); // a slip, taken back
+        X11::keys(QStringLiteral("ctrl+z"));
+        X11::screenshot(QStringLiteral("creator-zoomed"));
+        // The segment from (180, 200) comes in through the middle of the blocks of
+        // its pixels, one screen pixel wide.
+        const QPoint centre = canvas + notch + QPoint(4, 4);
+        QCOMPARE(X11::pixelAt(centre.x(), centre.y()), 0xffffffu);
+        QCOMPARE(X11::pixelAt(centre.x() + 8, centre.y() + 8), 0xffffffu);
+        QVERIFY(X11::pixelAt(centre.x() + 8, centre.y() + 9) != 0xffffffu);
+        QVERIFY(X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffffu); // the slip's segment is gone
+
+        X11::movePointer(canvas + notch);
+        X11::keys(QStringLiteral("ctrl+0"));
+        X11::click(canvas + Traced[4]);
+        X11::click(canvas + QPoint(60, 230), 3);
+        X11::screenshot(QStringLiteral("creator-fitted-traced"));
+
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        const unsigned long box = untitledWindow();
+        QVERIFY(box);
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+
+        QCOMPARE(contents(target + QStringLiteral("/area.dat")),
+                 QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
+        // The reduced photo, filling the canvas: what the outline was traced on.
+        const QImage saved(target + QStringLiteral("/image.bmp"));
+        QCOMPARE(saved.size(), QSize(245, 328));
+        for (const QPoint &inside : {QPoint(100, 100), QPoint(30, 150), QPoint(170, 30)})
+            QVERIFY(near(saved.pixel(inside), Yellow));
+        for (const QPoint &outside : {QPoint(100, 160), QPoint(5, 5), QPoint(244, 327), QPoint(100, 300)})
+            QVERIFY(near(saved.pixel(outside), Green));
+    }
 
     // A cut-out sticker dropped, "Detectar" pressed once, and saved: the saved
     // outline cuts the figure from the picture.
@@ -233,14 +308,21 @@ private slots:
         const QString sticker = temp.filePath(QStringLiteral("pegatina.png"));
         QVERIFY(FigurePictures::softCutOut(size).save(sticker));
 
-        Session session(start);
-        QVERIFY(session.figure && session.creator);
-        const QPoint canvas = session.canvas();
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
+        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
         const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
-        session.drop(temp.path(), sticker);
+        dropFile(temp.path(), sticker, canvas + QPoint(100, 100));
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
 
-        X11::click(session.window.topLeft() + QPoint(369 + 36, 184 + 8)); // "Detectar"
+        X11::click(window.topLeft() + QPoint(369 + 36, 184 + 8)); // "Detectar"
         // The outline drawn in white over the picture, hundreds of pixels long.
         QVERIFY(X11::waitUntil([&] {
             const QImage shown = X11::screenArea(QRect(canvas, size));
@@ -251,11 +333,18 @@ private slots:
             return white > 300;
         }));
         X11::screenshot(QStringLiteral("creator-detected"));
-        QVERIFY(session.save());
 
-        const QPolygon outline = savedOutline(target + QStringLiteral("/area.dat"));
-        QVERIFY(outline.size() >= 3);
+        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        const unsigned long box = untitledWindow();
+        QVERIFY(box);
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+
         const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
+        const QPolygon outline = savedOutline(saved);
+        QVERIFY(outline.size() >= 3);
         QVERIFY(saved.startsWith(QByteArray::number(outline.size() * 2) + "\r\n"));
         const double fit = FigurePictures::intersectionOverUnion(
             FigurePictures::figureMask(size), QRegion(outline, Qt::OddEvenFill) & QRect(QPoint(0, 0), size));
