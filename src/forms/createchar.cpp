@@ -8,12 +8,12 @@
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
 #include "widgets/busycursor.h"
 #include "widgets/outlinelist.h"
 #include "widgets/picturedrop.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
-#include "runtime/twips.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -26,20 +26,19 @@
 
 namespace {
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &twips)
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
-    DialogFrame::placeTwips(box, left, top, width, height);
+    DialogFrame::placeTwips(box, twips);
     return box;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                    int height)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &twips)
 {
     auto *command = new QPushButton(caption, parent);
     command->setObjectName(QLatin1String(name));
-    DialogFrame::placeTwips(command, left, top, width, height);
+    DialogFrame::placeTwips(command, twips);
     return command;
 }
 
@@ -52,10 +51,10 @@ CreateChar::CreateChar(Fields &fields)
     setObjectName(QStringLiteral("CreateChar"));
     setWindowTitle(QStringLiteral("Creador de caracteres"));
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), 120, 600, 4215, 5295);
+    Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), CreatorLayout::Frame1Twips);
     Picture1 = new TracingCanvas(Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeTwips(Picture1, 240, 360, 3735, 4695);
+    placeTwips(Picture1, CreatorLayout::Picture1Twips);
 
     estado = new QLabel(welcomeText(), this);
     estado->setObjectName(QStringLiteral("estado"));
@@ -64,18 +63,17 @@ CreateChar::CreateChar(Fields &fields)
     statusPalette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     estado->setPalette(statusPalette);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), 4440, 600, 2295, 2535);
+    // "Frame2" is the caption as the window was designed, left at its name.
+    Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), CreatorLayout::Frame2Twips);
     List1 = new OutlineList(Frame2);
     List1->setObjectName(QStringLiteral("List1"));
-    placeTwips(List1, 120, 240, 2055, 1815);
-    Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
-    const QRect detect = CreatorLayout::Command3;
-    Command3 = button(Frame2, "Command3", QStringLiteral("Detectar"), detect.x(), detect.y(), detect.width(),
-                      detect.height());
+    placeTwips(List1, CreatorLayout::List1Twips);
+    Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), CreatorLayout::Command1Twips);
+    Command3 = button(Frame2, "Command3", QStringLiteral("Detectar"), CreatorLayout::Command3Twips);
 
-    Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), 4440, 3240, 2295, 2655);
-    m_picker = new FolderPicker(Frame3, {120, 240, 2055, 1800});
-    Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), 120, 2160, 855, 375);
+    Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), CreatorLayout::Frame3Twips);
+    m_picker = new FolderPicker(Frame3, CreatorLayout::PickerTwips);
+    Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), CreatorLayout::Command2Twips);
 
     arr = new QLabel(this);
     arr->setObjectName(QStringLiteral("arr"));

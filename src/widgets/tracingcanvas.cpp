@@ -53,7 +53,7 @@ TracingCanvas::TracingCanvas(QWidget *parent)
     : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(BorderWidth);
     setCursor(Qt::CrossCursor);
     setAcceptDrops(true);
     setMouseTracking(true);

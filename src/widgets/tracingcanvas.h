@@ -27,6 +27,9 @@ class TracingCanvas : public QFrame
 public:
     explicit TracingCanvas(QWidget *parent = nullptr);
 
+    // The sunken border's width in pixels; the inner area begins inside it.
+    static constexpr int BorderWidth = 2;
+
     // Replaces the picture, wipes the segments and goes back to 100 %.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }

@@ -111,7 +111,7 @@ private slots:
         window->move(40, 30);
         const QString path = folder(QStringLiteral("triangle"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
                                     bmpBytes(picture(200, 150, Qt::red)));
-        ApplyFigure(path);
+        ApplyFigure(form<Character>(), path);
         QCOMPARE(form<Character>().window(), window);
         QCOMPARE(window->size(), QSize(200, 150));
         QCOMPARE(window->image()->geometry(), QRect(0, 0, 200, 150));
@@ -126,10 +126,11 @@ private slots:
     void secondFigureReplacesTheFirst()
     {
         Character *window = form<Character>().show();
-        ApplyFigure(folder(QStringLiteral("first"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
-                           bmpBytes(picture(200, 150, Qt::red))));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("first"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
+                                              bmpBytes(picture(200, 150, Qt::red))));
         window->move(123, 45);
-        ApplyFigure(folder(QStringLiteral("second"), crlf({"8", "10", "10", "60", "10", "60", "40", "10", "40"}),
+        ApplyFigure(form<Character>(),
+                    folder(QStringLiteral("second"), crlf({"8", "10", "10", "60", "10", "60", "40", "10", "40"}),
                            bmpBytes(picture(80, 50, Qt::blue))));
         QCOMPARE(window->size(), QSize(80, 50));
         QCOMPARE(window->mask(), QRegion(10, 10, 50, 30));
@@ -149,7 +150,9 @@ private slots:
     {
         QFETCH(QByteArray, outline);
         Character *window = form<Character>().show();
-        ApplyFigure(folder(QString::fromLatin1(QTest::currentDataTag()), outline, bmpBytes(picture(90, 60, Qt::green))));
+        const QString path = folder(QString::fromLatin1(QTest::currentDataTag()), outline,
+                                    bmpBytes(picture(90, 60, Qt::green)));
+        ApplyFigure(form<Character>(), path);
         QCOMPARE(window->size(), QSize(90, 60));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
@@ -162,7 +165,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         picture(30, 20, Qt::yellow).save(&buffer, "PNG");
         Character *window = form<Character>().show();
-        ApplyFigure(folder(QStringLiteral("png"), crlf({"6", "0", "0", "29", "0", "0", "19"}), png));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("png"), crlf({"6", "0", "0", "29", "0", "0", "19"}), png));
         QCOMPARE(window->size(), QSize(30, 20));
         QCOMPARE(window->image()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::yellow));
     }
@@ -173,8 +176,8 @@ private slots:
         form<Character>().window()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!form<Character>().isLoaded());
-        ApplyFigure(folder(QStringLiteral("again"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
-                           bmpBytes(picture(120, 90, Qt::red))));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("again"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
+                                              bmpBytes(picture(120, 90, Qt::red))));
         QVERIFY(form<Character>().isLoaded());
         QVERIFY(form<Character>().window()->isVisible());
         QCOMPARE(form<Character>().window()->size(), QSize(120, 90));
@@ -227,14 +230,15 @@ private slots:
         QFETCH(Failure::Kind, kind);
         QFETCH(QString, file);
         Character *window = form<Character>().show();
-        ApplyFigure(folder(QStringLiteral("before"), crlf({"8", "5", "5", "70", "5", "70", "40", "5", "40"}),
+        ApplyFigure(form<Character>(),
+                    folder(QStringLiteral("before"), crlf({"8", "5", "5", "70", "5", "70", "40", "5", "40"}),
                            bmpBytes(picture(90, 60, Qt::green))));
         window->move(70, 80);
         const Snapshot before = Snapshot::of(window);
 
         const QString path = folder(QString::fromLatin1(QTest::currentDataTag()), outline, image);
         try {
-            ApplyFigure(path);
+            ApplyFigure(form<Character>(), path);
             QFAIL("no failure");
         } catch (const Failure &failure) {
             QCOMPARE(failure.kind(), kind);
@@ -248,8 +252,8 @@ private slots:
     {
         Character *window = form<Character>().show();
         const Snapshot before = Snapshot::of(window);
-        QVERIFY_THROWS_EXCEPTION(Failure, ApplyFigure(folder(QStringLiteral("no picture"), crlf({"2", "1", "1"}),
-                                                             QByteArray())));
+        QVERIFY_THROWS_EXCEPTION(Failure, ApplyFigure(form<Character>(), folder(QStringLiteral("no picture"),
+                                                                                crlf({"2", "1", "1"}), QByteArray())));
         QVERIFY(Snapshot::of(window) == before);
         QVERIFY(!window->windowFlags().testFlag(Qt::FramelessWindowHint));
     }

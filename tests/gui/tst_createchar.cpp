@@ -4,9 +4,10 @@
 #include "forms/character.h"
 #include "forms/createchar.h"
 #include "forms/form.h"
+#include "forms/programwindows.h"
+#include "platform/errorbox.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
 #include "region/evenoddregion.h"
 
 #include <QAction>
@@ -149,6 +150,7 @@ private slots:
 
     void figureWindowMenuShowsTheOneCreator()
     {
+        const ProgramWindows windows([] {});
         Character *figure = form<Character>().show();
         QAction *item = figure->findChild<QAction *>(QStringLiteral("mCreateChar"));
         QVERIFY(item);

@@ -1,10 +1,10 @@
 #include "figure/figurefolder.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "widgets/figureedges.h"
 #include "forms/form.h"
 #include "region/pointtable.h"
 #include "region/softedges.h"
+#include "widgets/figureedges.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->image()->pixmap().cacheKey(), card);
 
-        ApplyFigure(figureFolder(m_root, QStringLiteral("triangle"), {200, 150}, Qt::red, Triangle));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("triangle"), {200, 150}, Qt::red, Triangle));
         const QRegion cut = PointTable::shape(Triangle, QRect(0, 0, 200, 150));
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->mask(), cut);
@@ -129,9 +129,9 @@ private slots:
     {
         Character *window = form<Character>().show();
         edgesOf(window)->followCompositor(true);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
         window->move(123, 45);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
         QVERIFY(window->isTranslucent());
         QCOMPARE(window->pos(), QPoint(123, 45));
         QCOMPARE(window->size(), QSize(80, 50));
@@ -144,7 +144,8 @@ private slots:
     {
         Character *window = form<Character>().show();
         edgesOf(window)->followCompositor(true);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
+        ApplyFigure(form<Character>(),
+                    figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
         QCOMPARE(painted(window).pixelColor(85, 5), QColor(Qt::green));

@@ -1,7 +1,7 @@
 #include "figure/picturefile.h"
+#include "runtime/failure.h"
 #include "widgets/picturedrop.h"
 #include "widgets/tracingcanvas.h"
-#include "runtime/failure.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,5 +1,6 @@
 #include "../figurepictures.h"
 #include "../orientedjpeg.h"
+#include "controls.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPolygon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -126,23 +126,25 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QSize creatorSize(499, 459);
+        const QSize creatorSize = X11::Controls::creatorSize();
+        QCOMPARE(creatorSize, QSize(499, 459));
         const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
             - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
         QCOMPARE(window, QRect(centred, creatorSize));
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        // A real drag and drop from another program.
+        // A real drag and drop from another program. The drag has begun once the
+        // source owns the drag-and-drop selection, and the canvas takes it once
+        // the source's title says the drop would be accepted.
         X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
         X11::movePointer(QPoint(60, 40));
         X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
         for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
-                                   canvas + QPoint(100, 100)}) {
+                                   canvas + QPoint(100, 100)})
             X11::movePointer(step);
-            QThread::msleep(150);
-        }
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
@@ -163,9 +165,10 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
@@ -192,8 +195,9 @@ private slots:
                                     QStringLiteral("Abrir caracter")));
         const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
         QVERIFY(dialog);
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Return"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
@@ -317,12 +321,12 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
         const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
         dropFile(temp.path(), sticker, canvas + QPoint(100, 100));
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
 
-        X11::click(window.topLeft() + QPoint(369 + 36, 184 + 8)); // "Detectar"
+        X11::click(window.topLeft() + X11::Controls::detectar());
         // The outline drawn in white over the picture, hundreds of pixels long.
         QVERIFY(X11::waitUntil([&] {
             const QImage shown = X11::screenArea(QRect(canvas, size));
@@ -334,9 +338,10 @@ private slots:
         }));
         X11::screenshot(QStringLiteral("creator-detected"));
 
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
