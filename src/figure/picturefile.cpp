@@ -119,6 +119,8 @@ struct Header
 {
     QSize stored;
     QSize upright;
+    // Stored a quarter turn from upright.
+    bool turned = false;
     // A baseline JPEG: its decoder scales while it decodes, holding no more
     // than the reduced picture. A progressive one keeps every coefficient of
     // the whole picture whatever it outputs.
@@ -143,12 +145,14 @@ Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, con
     header.stored = storedSize(reader);
     if (!header.stored.isValid() || header.stored.isEmpty())
         throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
+    // The sides hold for every picture; the memory limit waits until it is known
+    // how much of the picture is decoded.
     if (header.stored.width() > MaxSide || header.stored.height() > MaxSide)
         checkWithinLimits(header.stored, subject);
     checkJpegScans(header.stored, jpegScans, subject);
     header.decodesReduced = reader.format() == "jpeg" && jpegScans == 1;
-    header.upright = reader.transformation() & QImageIOHandler::TransformationRotate90 ? header.stored.transposed()
-                                                                                       : header.stored;
+    header.turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    header.upright = header.turned ? header.stored.transposed() : header.stored;
     if (reader.format() == "bmp")
         checkBmpComplete(bmpHeader, header.stored, totalSize, subject);
     return header;
@@ -172,7 +176,7 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize
     // Sizes given to the reader are those of the picture as stored, before its turn.
     QSize decoded = header.stored;
     if (reduced && header.decodesReduced) {
-        const QSize storedReduced = header.stored == header.upright ? reducedTo : reducedTo.transposed();
+        const QSize storedReduced = header.turned ? reducedTo.transposed() : reducedTo;
         decoded = jpegDecodedSize(header.stored, storedReduced);
         // Exactly what the decoder's own scaling gives, so that the last step
         // down is ours, with our filter.
@@ -192,10 +196,6 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize
     // when reducing, so fine detail blends instead of aliasing.
     return image.scaled(reducedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
-
-} // namespace
-
-namespace {
 
 QImage loadFile(const QString &path, QSize reducedTo, QSize *uprightSize)
 {

@@ -70,24 +70,6 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A real drag and drop of `file` from the drag source onto `target`.
-void dropFile(const QString &folder, const QString &file, QPoint target)
-{
-    X11::Program source(folder, QStringLiteral(DRAGSOURCE), {file});
-    if (!X11::waitForWindow(QStringLiteral("Origen")))
-        return;
-    X11::movePointer(QPoint(60, 40));
-    X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QThread::msleep(300);
-    for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), target - QPoint(10, 10), target}) {
-        X11::movePointer(step);
-        QThread::msleep(150);
-    }
-    X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    // The source stays until the target has fetched the dropped data.
-    QThread::msleep(2000);
-}
-
 // The outline an "area.dat" holds, after its count line.
 QPolygon savedOutline(const QByteArray &saved)
 {
@@ -203,6 +185,7 @@ private slots:
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
     }
+
     // A phone photo ten times the canvas: fitted with "Sí", traced partly at
     // 800 % (Ctrl + wheel), a slip taken back with Ctrl+Z, saved.
     void bigPhotoFittedZoomedAndTakenBack()
@@ -235,9 +218,17 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        dropFile(temp.path(), photo, canvas + QPoint(100, 100));
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
+            X11::movePointer(step);
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         const unsigned long question = untitledWindow();
         X11::screenshot(QStringLiteral("creator-fit-question"));
         QVERIFY(question);
@@ -265,25 +256,31 @@ private slots:
         QVERIFY(near(X11::pixelAt(canvas.x() + 104, canvas.y() + 204), Green));
         X11::click(canvas + notch + QPoint(3, 3)); // within the block: the same pixel
         X11::click(canvas + notch + QPoint(60, 0)); // a slip, taken back
+        // The slip's segment runs right from the notch's block centre until it is taken back.
+        const QPoint centre = canvas + notch + QPoint(4, 4);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) == 0xffffff; }));
         X11::keys(QStringLiteral("ctrl+z"));
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffff; }));
         X11::screenshot(QStringLiteral("creator-zoomed"));
         // The segment from (180, 200) comes in through the middle of the blocks of
         // its pixels, one screen pixel wide.
-        const QPoint centre = canvas + notch + QPoint(4, 4);
         QCOMPARE(X11::pixelAt(centre.x(), centre.y()), 0xffffffu);
         QCOMPARE(X11::pixelAt(centre.x() + 8, centre.y() + 8), 0xffffffu);
         QVERIFY(X11::pixelAt(centre.x() + 8, centre.y() + 9) != 0xffffffu);
-        QVERIFY(X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffffu); // the slip's segment is gone
 
         X11::movePointer(canvas + notch);
         X11::keys(QStringLiteral("ctrl+0"));
+        // Back at 100 %: the banner's top edge shows where it was drawn.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 30), Yellow); }));
         X11::click(canvas + Traced[4]);
         X11::click(canvas + QPoint(60, 230), 3);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 60, canvas.y() + 160) == 0xffffff; }));
         X11::screenshot(QStringLiteral("creator-fitted-traced"));
 
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
@@ -323,7 +320,15 @@ private slots:
         const QRect window = X11::windowGeometry(creator);
         const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
         const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
-        dropFile(temp.path(), sticker, canvas + QPoint(100, 100));
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {sticker});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
+            X11::movePointer(step);
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
 
         X11::click(window.topLeft() + X11::Controls::detectar());
