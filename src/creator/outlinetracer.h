@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLineF>
+#include <QPolygon>
 #include <QString>
+#include <QStringList>
 
 // What a press on the tracing canvas does to the outline list. Positions are in
 // canvas twips; the last traced point (lastX, lastY) belongs to the creator and
@@ -23,5 +25,20 @@ Trace trace(float x, float y, float &lastX, float &lastY, int listCount);
 
 // The right button: the line inserted at the head of the list.
 QString countLine(int listCount);
+
+// A whole outline at once: the list and the last point as if its points had been
+// clicked one by one and the right button pressed once.
+struct Outline
+{
+    QStringList lines; // the count line, then X and Y of each point in pixels
+    float lastX = 0;   // the last point, canvas twips
+    float lastY = 0;
+};
+Outline traceOutline(const QPolygon &pixels);
+
+// The points a list holds, in pixels. Count lines stand at its head: those of
+// right clicks after the last point, and one more where the lines below them
+// would otherwise not pair up.
+QPolygon tracedPoints(const QStringList &lines);
 
 } // namespace OutlineTracer

@@ -3,6 +3,8 @@
 #include "outlinetracer.h"
 #include "tracingtarget.h"
 
+#include "runtime/twips.h"
+
 namespace {
 
 class TracePointCommand : public QUndoCommand
@@ -77,6 +79,41 @@ private:
     const QStringList m_lines;
 };
 
+class ReplaceOutlineCommand : public QUndoCommand
+{
+public:
+    ReplaceOutlineCommand(TracingTarget &target, const OutlineTracer::Outline &outline, const QList<QLineF> &segments)
+        : m_target(target)
+        , m_before{target.lines(), target.segments(), target.lastX(), target.lastY()}
+        , m_after{outline.lines, segments, outline.lastX, outline.lastY}
+    {
+    }
+
+    void redo() override { show(m_after); }
+    void undo() override { show(m_before); }
+
+private:
+    struct Outline
+    {
+        QStringList lines;
+        QList<QLineF> segments;
+        float lastX;
+        float lastY;
+    };
+
+    void show(const Outline &outline)
+    {
+        m_target.setLines(outline.lines);
+        m_target.setSegments(outline.segments);
+        m_target.lastX() = outline.lastX;
+        m_target.lastY() = outline.lastY;
+    }
+
+    TracingTarget &m_target;
+    const Outline m_before;
+    const Outline m_after;
+};
+
 // Pushed only to drop the commands that could be redone: an obsolete command is
 // never run and never kept.
 class EndOfRedoCommand : public QUndoCommand
@@ -109,6 +146,16 @@ void TracingSteps::addCountLine()
 void TracingSteps::clearList()
 {
     m_stack.push(new ClearListCommand(m_target));
+}
+
+void TracingSteps::replaceOutline(const QPolygon &pixels)
+{
+    const OutlineTracer::Outline outline = OutlineTracer::traceOutline(pixels);
+    // The segments clicking would draw, from each point to the next.
+    QList<QLineF> segments;
+    for (qsizetype i = 1; i < pixels.size(); ++i)
+        segments.append(QLineF(pixels[i - 1] * Twips::PerPixel, pixels[i] * Twips::PerPixel));
+    m_stack.push(new ReplaceOutlineCommand(m_target, outline, segments));
 }
 
 void TracingSteps::endRedoChain()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygon>
 #include <QUndoStack>
 
 class TracingTarget;
@@ -24,6 +25,10 @@ public:
     void addCountLine();
     // "Borrar".
     void clearList();
+    // "Detectar": the list, the segments and the last point replaced at once by
+    // what clicking these points (in pixels) and the right button would give.
+    // An outline too long for the list throws the ListFull Failure first.
+    void replaceOutline(const QPolygon &pixels);
     // A new picture: nothing to take back, but what was taken back cannot be redone.
     void endRedoChain();
 

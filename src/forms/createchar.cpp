@@ -1,5 +1,7 @@
 #include "createchar.h"
 
+#include "creator/outlinedetector.h"
+#include "creator/outlinetracer.h"
 #include "creator/picturefit.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
@@ -67,6 +69,7 @@ CreateChar::CreateChar(Fields &fields)
     List1->setObjectName(QStringLiteral("List1"));
     placeTwips(List1, CreatorLayout::List1Twips);
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), CreatorLayout::Command1Twips);
+    Command3 = button(Frame2, "Command3", QStringLiteral("Detectar"), CreatorLayout::Command3Twips);
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), CreatorLayout::Frame3Twips);
     m_picker = new FolderPicker(Frame3, CreatorLayout::PickerTwips);
@@ -81,7 +84,8 @@ CreateChar::CreateChar(Fields &fields)
     Picture1->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
-    setTabOrder(Command1, m_picker->folderList());
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, m_picker->folderList());
     setTabOrder(m_picker->folderList(), m_picker->driveList());
     setTabOrder(m_picker->driveList(), Command2);
 
@@ -92,6 +96,7 @@ CreateChar::CreateChar(Fields &fields)
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &CreateChar::Command3_Click);
     addUndoKeys();
 
     applyLayout();
@@ -115,6 +120,11 @@ QString CreateChar::dropHintText()
 QString CreateChar::savedText()
 {
     return QStringLiteral("Caracter guardado satisfactoriamente.");
+}
+
+QString CreateChar::nothingFoundText()
+{
+    return QStringLiteral("No se encontró ninguna figura en la imagen.");
 }
 
 QString CreateChar::fitQuestion(QSize picture, QSize canvas)
@@ -269,6 +279,20 @@ void CreateChar::Command2_Click()
     box.setObjectName(QStringLiteral("savedBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void CreateChar::Command3_Click()
+{
+    runHandler([&] {
+        const BusyCursor busy;
+        const OutlineDetector::Result found
+            = OutlineDetector::detect(Picture1->picture(), OutlineTracer::tracedPoints(List1->lines()));
+        if (found.outline.isEmpty()) {
+            estado->setText(nothingFoundText());
+            return;
+        }
+        m_steps.replaceOutline(found.outline);
+    });
 }
 
 QStringList CreateChar::lines() const

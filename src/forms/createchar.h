@@ -39,6 +39,7 @@ public:
     static QString welcomeText();
     static QString dropHintText();
     static QString savedText();
+    static QString nothingFoundText();
     // The question asked when a dropped picture is larger than the canvas.
     static QString fitQuestion(QSize picture, QSize canvas);
 
@@ -61,6 +62,7 @@ private:
     void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
 
     void addUndoKeys();
     // Whether the user wants a picture of this size reduced to fit the canvas.
@@ -94,6 +96,7 @@ private:
     QGroupBox *Frame2 = nullptr;
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
+    QPushButton *Command3 = nullptr;
     QGroupBox *Frame3 = nullptr;
     FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;

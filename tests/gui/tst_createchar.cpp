@@ -1,3 +1,5 @@
+#include "../figurepictures.h"
+#include "creator/outlinetracer.h"
 #include "folders/folderlist.h"
 #include "forms/character.h"
 #include "forms/createchar.h"
@@ -6,6 +8,7 @@
 #include "platform/errorbox.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
+#include "region/evenoddregion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,6 +180,12 @@ private slots:
         QCOMPARE(window->findChild<QGroupBox *>("Frame3")->title(), QStringLiteral("Guardando"));
         QCOMPARE(window->findChild<QPushButton *>("Command1")->text(), QStringLiteral("Borrar"));
         QCOMPARE(window->findChild<QPushButton *>("Command2")->text(), QStringLiteral("Guardar"));
+        auto *detectar = window->findChild<QPushButton *>("Command3");
+        auto *borrar = window->findChild<QPushButton *>("Command1");
+        QCOMPARE(detectar->text(), QStringLiteral("Detectar"));
+        QCOMPARE(detectar->font(), borrar->font());
+        QCOMPARE(detectar->palette(), borrar->palette());
+        QCOMPARE(detectar->style(), borrar->style());
         auto *estado = window->findChild<QLabel *>("estado");
         QCOMPARE(estado->text(), CreateChar::welcomeText());
         QCOMPARE(estado->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
@@ -204,6 +213,8 @@ private slots:
         QTest::newRow("Frame2") << "Frame2" << "CreateChar" << QRect(296, 40, 153, 169);
         QTest::newRow("List1") << "List1" << "Frame2" << QRect(8, 16, 137, 121);
         QTest::newRow("Command1") << "Command1" << "Frame2" << QRect(8, 144, 57, 17);
+        QTest::newRow("Command3") << "Command3" << "Frame2" << QRect(73, 144, 72, 17);
+        QTest::newRow("Command3 in the window") << "Command3" << "CreateChar" << QRect(369, 184, 72, 17);
         QTest::newRow("Frame3") << "Frame3" << "CreateChar" << QRect(296, 216, 153, 177);
         QTest::newRow("Dir1") << "Dir1" << "Frame3" << QRect(8, 40, 137, 96);
         QTest::newRow("Drive1") << "Drive1" << "Frame3" << QRect(8, 16, 137, 21);
@@ -234,7 +245,7 @@ private slots:
         auto *canvas = window->findChild<QWidget *>("Picture1");
         canvas->setFocus();
         QCOMPARE(window->focusWidget(), canvas);
-        for (const char *next : {"List1", "Command1", "Dir1", "Drive1", "Command2", "Picture1"}) {
+        for (const char *next : {"List1", "Command1", "Command3", "Dir1", "Drive1", "Command2", "Picture1"}) {
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
             QCOMPARE(window->focusWidget()->objectName(), QLatin1String(next));
         }
@@ -272,6 +283,7 @@ private slots:
         QCOMPARE(window->size(), QSize(597, 507));
         QCOMPARE(arr->geometry(), QRect(588, 498, 9, 9));
         QCOMPARE(window->findChild<QWidget *>("Frame1")->height(), 414); // (7605 - 1400) / 15 = 413.67
+        QCOMPARE(window->findChild<QWidget *>("Command3")->geometry(), QRect(73, 144, 72, 17));
         // Only the border at the new size is left.
         QCOMPARE(QColor(window->drawing().pixel(596, 300)), QColor(128, 128, 128));
         QCOMPARE(window->drawing().pixel(498, 300), qRgba(0, 0, 0, 0));
@@ -582,6 +594,136 @@ private slots:
             QCOMPARE(old.readAll(), QByteArray("old"));
         }
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
+    }
+
+    // "Detectar" writes the list as if the outline had been clicked and the right
+    // button pressed, draws it and leaves the last point where a click would.
+    void detectFillsTheList_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("roughClicks");
+        // A picture that fits the canvas, the figure some 70 pixels wide: a pixel's
+        // tolerance costs more here than on the larger pictures whose figures the
+        // detector's own test measures.
+        const QSize size(200, 250);
+        QTest::newRow("cut-out") << FigurePictures::softCutOut(size) << false;
+        QTest::newRow("photo, rough clicks") << FigurePictures::photo(size) << true;
+        QTest::newRow("photo alone") << FigurePictures::photo(size) << false;
+    }
+    void detectFillsTheList()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(bool, roughClicks);
+        QTemporaryDir dir;
+        QVERIFY(picture.save(dir.filePath("figura.png")));
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        drop(canvas, files({dir.filePath("figura.png")}));
+        click(canvas, {240, 320}); // a stray click, far from the figure
+        if (roughClicks) {
+            list->clear();
+            for (const QPoint &point : FigurePictures::roughOutline(picture.size()))
+                click(canvas, point);
+            click(canvas, {0, 0}, Qt::RightButton);
+        }
+        auto *estado = window->findChild<QLabel *>("estado");
+        const QString status = estado->text();
+
+        window->findChild<QPushButton *>("Command3")->click();
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(estado->text(), status);
+        const QStringList written = list->lines();
+        QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
+        QCOMPARE(written.first(), QString::number(written.size() - 1));
+        const QPolygon outline = OutlineTracer::tracedPoints(written);
+        QCOMPARE(outline.size() * 2, written.size() - 1);
+        const double measured = FigurePictures::intersectionOverUnion(
+            FigurePictures::figureMask(picture.size()), EvenOddRegion::of(outline, QRect(QPoint(0, 0), picture.size())));
+        QVERIFY2(measured >= 0.93, qPrintable(QString::number(measured)));
+        QCOMPARE(QPointF(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY),
+                 QPointF(outline.last() * 15));
+        // The outline is drawn as clicking would draw it, in place of the earlier segments.
+        QList<QLineF> drawn;
+        for (qsizetype i = 1; i < outline.size(); ++i)
+            drawn << QLineF(outline[i - 1] * 15, outline[i] * 15);
+        QCOMPARE(canvas->segments(), drawn);
+        // The next click goes on from the last point, as after a click.
+        click(canvas, {5, 5});
+        QCOMPARE(list->count(), written.size() + 2);
+        QCOMPARE(canvas->segments().last(), QLineF(outline.last() * 15, QPointF(75, 75)));
+    }
+
+    // One Ctrl+Z takes the whole detection back: the list, the segments and the
+    // last point as they were; Ctrl+Y brings it back.
+    void detectionIsOneStep()
+    {
+        QTemporaryDir dir;
+        QVERIFY(FigurePictures::softCutOut({200, 250}).save(dir.filePath("figura.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        drop(canvas, files({dir.filePath("figura.png")}));
+        click(canvas, {40, 20});
+        click(canvas, {60, 30});
+        const QList<QLineF> segmentsBefore = canvas->segments();
+        window->findChild<QPushButton *>("Command3")->click();
+        const QStringList found = list->lines();
+        const QList<QLineF> foundSegments = canvas->segments();
+        const QPointF foundLast(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY);
+        QVERIFY(found.size() > 7);
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(list), QStringList({"40", "20", "60", "30"}));
+        QCOMPARE(canvas->segments(), segmentsBefore);
+        QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+        QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
+
+        QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(list->lines(), found);
+        QCOMPARE(canvas->segments(), foundSegments);
+        QCOMPARE(QPointF(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY), foundLast);
+        // The clicks before it are steps of their own.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(list), QStringList({"40", "20"}));
+        QVERIFY(m_failures.isEmpty());
+    }
+
+    void detectFindsNothing_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QImage clear(120, 90, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        QImage plain(120, 90, QImage::Format_RGB32);
+        plain.fill(qRgb(90, 140, 60));
+        QTest::newRow("no picture") << QImage();
+        QTest::newRow("all transparent") << clear;
+        QTest::newRow("one plain colour") << plain;
+    }
+    void detectFindsNothing()
+    {
+        QFETCH(QImage, picture);
+        QTemporaryDir dir;
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        if (!picture.isNull()) {
+            QVERIFY(picture.save(dir.filePath("nada.png")));
+            drop(canvas, files({dir.filePath("nada.png")}));
+        }
+        click(canvas, {40, 20});
+        const QList<QLineF> segments = canvas->segments();
+        window->findChild<QPushButton *>("Command3")->click();
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(window->findChild<QLabel *>("estado")->text(),
+                 QStringLiteral("No se encontró ninguna figura en la imagen."));
+        QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
+        QCOMPARE(canvas->segments(), segments);
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+        QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
     }
 
     void reopeningLoadsAfreshButKeepsTheLastPoint()

@@ -117,6 +117,23 @@ private slots:
         QCOMPARE(layout.estadoTop, (1000 - 17 - 400) / 15.0);
     }
 
+    // "Detectar" stands beside "Borrar" on its row of Frame2, within the frame as
+    // far from its right edge as the list, in whole pixels.
+    void detectarBesideBorrar()
+    {
+        const QRect detectar = CreatorLayout::Command3Twips;
+        const QRect borrar = CreatorLayout::Command1Twips;
+        QCOMPARE(detectar.top(), borrar.top());
+        QCOMPARE(detectar.height(), borrar.height());
+        QVERIFY(detectar.left() > borrar.left() + borrar.width());
+        QCOMPARE(detectar.left() + detectar.width(), CreatorLayout::List1Twips.left() + CreatorLayout::List1Twips.width());
+        const QRect pixels(detectar.x() / 15, detectar.y() / 15, detectar.width() / 15, detectar.height() / 15);
+        QCOMPARE(pixels.topLeft() * 15, detectar.topLeft());
+        QCOMPARE(pixels.size() * 15, detectar.size());
+        const QPoint frame = CreatorLayout::Frame2Twips.topLeft() / 15;
+        QCOMPARE(pixels.translated(frame), QRect(369, 184, 72, 17));
+    }
+
     void refusedWindowSize()
     {
         CreatorLayout layout;

@@ -121,6 +121,60 @@ private slots:
         }
         QCOMPARE(QPointF(lastX, lastY), fits && !right ? QPointF(600, 900) : QPointF(150, 300));
     }
+
+    // A whole outline at once gives what clicking its points and one right click give.
+    void wholeOutlineAsIfClicked_data()
+    {
+        QTest::addColumn<QPolygon>("points");
+        QTest::newRow("three points") << QPolygon({QPoint(40, 20), QPoint(60, 30), QPoint(10, 90)});
+        QTest::newRow("on the left column and the top row") << QPolygon({QPoint(0, 5), QPoint(7, 0), QPoint(0, 0)});
+        QTest::newRow("the most the list holds") << QPolygon(16383, QPoint(3, 4));
+    }
+    void wholeOutlineAsIfClicked()
+    {
+        QFETCH(QPolygon, points);
+        float lastX = 0, lastY = 0;
+        QStringList clicked;
+        for (const QPoint &point : points) {
+            const auto trace = OutlineTracer::trace(point.x() * 15.0f, point.y() * 15.0f, lastX, lastY,
+                                                    int(clicked.size()));
+            clicked << trace.x << trace.y;
+        }
+        clicked.insert(0, OutlineTracer::countLine(int(clicked.size())));
+        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(points);
+        QCOMPARE(outline.lines, clicked);
+        QCOMPARE(outline.lines.first(), QString::number(points.size() * 2));
+        QCOMPARE(QPointF(outline.lastX, outline.lastY), QPointF(points.last() * 15));
+    }
+
+    void outlineTooLongForTheList()
+    {
+        QVERIFY_THROWS_EXCEPTION(Failure, OutlineTracer::traceOutline(QPolygon(16384)));
+    }
+
+    void pointsTheListHolds_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QPolygon>("points");
+        const QPolygon three({QPoint(40, 20), QPoint(60, 30), QPoint(10, 90)});
+        QTest::newRow("no count line") << QStringList{"40", "20", "60", "30", "10", "90"} << three;
+        QTest::newRow("one right click") << QStringList{"6", "40", "20", "60", "30", "10", "90"} << three;
+        QTest::newRow("two right clicks") << QStringList{"7", "6", "40", "20", "60", "30", "10", "90"} << three;
+        QTest::newRow("right click between points")
+            << QStringList{"4", "40", "20", "60", "30", "10", "90"} << three;
+        QTest::newRow("right clicks between points and after")
+            << QStringList{"7", "4", "40", "20", "60", "30", "10", "90"} << three;
+        QTest::newRow("empty") << QStringList{} << QPolygon();
+        QTest::newRow("count line alone") << QStringList{"0"} << QPolygon();
+        QTest::newRow("not a number is skipped")
+            << QStringList{"40", "20", "x", "30", "10", "90"} << QPolygon({QPoint(40, 20), QPoint(10, 90)});
+    }
+    void pointsTheListHolds()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QPolygon, points);
+        QCOMPARE(OutlineTracer::tracedPoints(lines), points);
+    }
 };
 
 QTEST_APPLESS_MAIN(OutlineTracerTest)

@@ -33,8 +33,9 @@ struct Outline : TracingTarget
     float &lastY() override { return m_lastY; }
 };
 
-// One step: "p X Y" a press (pixels), "r" a right click, "b" Borrar, "d" a new
-// picture (its segments wiped), "u" take back, "y" do again.
+// One step: "p X Y" a press (pixels), "r" a right click, "b" Borrar, "o X Y X Y
+// ..." an outline found by "Detectar", "d" a new picture (its segments wiped),
+// "u" take back, "y" do again.
 void take(TracingSteps &steps, Outline &outline, const QString &step)
 {
     const QStringList parts = step.split(QLatin1Char(' '));
@@ -45,6 +46,12 @@ void take(TracingSteps &steps, Outline &outline, const QString &step)
         steps.addCountLine();
     else if (kind == "b")
         steps.clearList();
+    else if (kind == "o") {
+        QPolygon found;
+        for (qsizetype i = 1; i + 1 < parts.size(); i += 2)
+            found << QPoint(parts[i].toInt(), parts[i + 1].toInt());
+        steps.replaceOutline(found);
+    }
     else if (kind == "d") {
         outline.m_segments.clear();
         steps.endRedoChain();
@@ -122,6 +129,24 @@ private slots:
         QTest::newRow("a point from before a new picture: its segment has already gone")
             << QPointF() << QStringList{"p 40 20", "p 60 30", "d", "p 70 10", "u", "u"} << QStringList{"40", "20"}
             << Segments{} << QPointF(40, 20) << true;
+        const QStringList found{"6", "10", "10", "50", "10", "30", "40"};
+        const Segments foundSegments{pixels(10, 10, 50, 10), pixels(50, 10, 30, 40)};
+        QTest::newRow("a found outline: the list, its segments and its last point")
+            << QPointF() << QStringList{"p 40 20", "p 60 30", "o 10 10 50 10 30 40"} << found << foundSegments
+            << QPointF(30, 40) << false;
+        QTest::newRow("a found outline taken back in one step")
+            << QPointF() << QStringList{"p 40 20", "p 60 30", "o 10 10 50 10 30 40", "u"}
+            << QStringList{"40", "20", "60", "30"} << Segments{pixels(40, 20, 40, 20), pixels(40, 20, 60, 30)}
+            << QPointF(60, 30) << true;
+        QTest::newRow("a found outline redone")
+            << QPointF() << QStringList{"p 40 20", "o 10 10 50 10 30 40", "u", "y"} << found << foundSegments
+            << QPointF(30, 40) << false;
+        QTest::newRow("a press after a found outline draws from its last point")
+            << QPointF() << QStringList{"o 10 10 50 10 30 40", "p 70 10"} << found + QStringList{"70", "10"}
+            << foundSegments + Segments{pixels(30, 40, 70, 10)} << QPointF(70, 10) << false;
+        QTest::newRow("a found outline after a new picture goes back to no segments")
+            << QPointF() << QStringList{"p 40 20", "d", "o 10 10 50 10 30 40", "u"} << QStringList{"40", "20"}
+            << Segments{} << QPointF(40, 20) << true;
     }
     void takeBackAndRedo()
     {
@@ -153,6 +178,16 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, tracing.tracePoint(300, 300));
         QCOMPARE(outline.lineCount(), 32766);
         QCOMPARE(outline.m_lastX, 150.0f);
+        QCOMPARE(tracing.undoStack().count(), 1);
+    }
+
+    void outlineTooLongTakesNoStep()
+    {
+        Outline outline;
+        TracingSteps tracing(outline);
+        tracing.tracePoint(150, 150);
+        QVERIFY_THROWS_EXCEPTION(Failure, tracing.replaceOutline(QPolygon(16384)));
+        QCOMPARE(outline.m_lines, QStringList({"10", "10"}));
         QCOMPARE(tracing.undoStack().count(), 1);
     }
 };

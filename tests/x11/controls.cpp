@@ -74,6 +74,11 @@ QPoint guardar()
     return pixels(CreatorLayout::Frame3Twips).topLeft() + pixels(CreatorLayout::Command2Twips).center();
 }
 
+QPoint detectar()
+{
+    return pixels(CreatorLayout::Frame2Twips).topLeft() + pixels(CreatorLayout::Command3Twips).center();
+}
+
 QPoint aceptar()
 {
     return pixels(about::Command1Twips).center();

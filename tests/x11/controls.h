@@ -21,6 +21,7 @@ QSize creatorSize();
 QPoint creatorCanvas();
 QPoint creatorFirstFolder();
 QPoint guardar();
+QPoint detectar();
 
 // The about box's "Aceptar".
 QPoint aceptar();

@@ -1,3 +1,4 @@
+#include "../figurepictures.h"
 #include "../orientedjpeg.h"
 #include "controls.h"
 #include "x11support.h"
@@ -48,6 +49,16 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The outline an "area.dat" holds, after its count line.
+QPolygon savedOutline(const QByteArray &saved)
+{
+    const QList<QByteArray> lines = saved.split('\n');
+    QPolygon outline;
+    for (qsizetype i = 1; i + 1 < lines.size(); i += 2)
+        outline << QPoint(lines[i].trimmed().toInt(), lines[i + 1].trimmed().toInt());
+    return outline;
 }
 
 } // namespace
@@ -265,6 +276,72 @@ private slots:
             QVERIFY(near(saved.pixel(inside), Yellow));
         for (const QPoint &outside : {QPoint(100, 160), QPoint(5, 5), QPoint(244, 327), QPoint(100, 300)})
             QVERIFY(near(saved.pixel(outside), Green));
+    }
+
+    // A cut-out sticker dropped, "Detectar" pressed once, and saved: the saved
+    // outline cuts the figure from the picture.
+    void detectSaveCutOut()
+    {
+        QTemporaryDir temp;
+        const QString start = temp.filePath(QStringLiteral("inicio"));
+        const QString target = start + QStringLiteral("/destino");
+        QVERIFY(QDir().mkpath(target));
+        const QSize size(240, 320);
+        const QString sticker = temp.filePath(QStringLiteral("pegatina.png"));
+        QVERIFY(FigurePictures::softCutOut(size).save(sticker));
+
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
+        const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {sticker});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
+            X11::movePointer(step);
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
+
+        X11::click(window.topLeft() + X11::Controls::detectar());
+        // The outline drawn in white over the picture, hundreds of pixels long.
+        QVERIFY(X11::waitUntil([&] {
+            const QImage shown = X11::screenArea(QRect(canvas, size));
+            int white = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    white += shown.pixel(x, y) == qRgb(255, 255, 255);
+            return white > 300;
+        }));
+        X11::screenshot(QStringLiteral("creator-detected"));
+
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + X11::Controls::guardar());
+        const unsigned long box = untitledWindow();
+        QVERIFY(box);
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+
+        const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
+        const QPolygon outline = savedOutline(saved);
+        QVERIFY(outline.size() >= 3);
+        QVERIFY(saved.startsWith(QByteArray::number(outline.size() * 2) + "\r\n"));
+        const double fit = FigurePictures::intersectionOverUnion(
+            FigurePictures::figureMask(size), QRegion(outline, Qt::OddEvenFill) & QRect(QPoint(0, 0), size));
+        // A small figure: a pixel's tolerance costs more than on the pictures the
+        // detector's own test measures.
+        QVERIFY2(fit >= 0.95, qPrintable(QString::number(fit)));
     }
 };
 

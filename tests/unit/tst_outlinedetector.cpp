@@ -1,0 +1,204 @@
+#include "../figurepictures.h"
+#include "creator/outlinedetector.h"
+#include "creator/outlinetracer.h"
+#include "region/evenoddregion.h"
+
+#include <QTest>
+
+using Source = OutlineDetector::Source;
+Q_DECLARE_METATYPE(OutlineDetector::Source)
+
+namespace {
+
+// The figure as the figure window cuts it from the saved outline.
+double fit(const QImage &figure, const QPolygon &outline)
+{
+    return FigurePictures::intersectionOverUnion(figure, EvenOddRegion::of(outline, figure.rect()));
+}
+
+QImage transparent(QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+} // namespace
+
+// Finding the figure in a picture: which source the outline comes from, and how
+// closely it follows the figure known to be there.
+class OutlineDetectorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsTheFigure_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<double>("least");
+
+        const QSize size(480, 600);
+        const QPolygon rough = FigurePictures::roughOutline(size);
+        QTest::newRow("cut-out") << FigurePictures::softCutOut(size) << QPolygon() << Source::Transparency << 0.98;
+        QTest::newRow("cut-out, rough outline not needed")
+            << FigurePictures::softCutOut(size) << rough << Source::Transparency << 0.98;
+        QTest::newRow("large cut-out, wide soft edge")
+            << FigurePictures::softCutOut({1600, 2000}, 8) << QPolygon() << Source::Transparency << 0.98;
+        QTest::newRow("photo, rough outline") << FigurePictures::photo(size) << rough << Source::RoughOutline << 0.95;
+        QTest::newRow("photo alone") << FigurePictures::photo(size) << QPolygon() << Source::WholePicture << 0.93;
+        QTest::newRow("photo, little grain, alone")
+            << FigurePictures::photo(size, 4) << QPolygon() << Source::WholePicture << 0.93;
+        QTest::newRow("photo with a shadow, rough outline")
+            << FigurePictures::photo(size, 18, true) << rough << Source::RoughOutline << 0.95;
+        QTest::newRow("photo, two points are no outline")
+            << FigurePictures::photo(size) << QPolygon(rough.mid(0, 2)) << Source::WholePicture << 0.93;
+        QTest::newRow("photo with an alpha channel all opaque")
+            << FigurePictures::photo(size).convertToFormat(QImage::Format_ARGB32) << QPolygon() << Source::WholePicture
+            << 0.93;
+        // Larger than GrabCut's working copy: the mask comes back to full size.
+        QTest::newRow("large photo, rough outline")
+            << FigurePictures::photo({1200, 1500}) << FigurePictures::roughOutline({1200, 1500}) << Source::RoughOutline
+            << 0.95;
+        QTest::newRow("large photo alone")
+            << FigurePictures::photo({1200, 1500}) << QPolygon() << Source::WholePicture << 0.93;
+    }
+    void findsTheFigure()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QPolygon, rough);
+        QFETCH(Source, source);
+        QFETCH(double, least);
+        const OutlineDetector::Result result = OutlineDetector::detect(picture, rough);
+        QCOMPARE(result.source, source);
+        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= OutlineDetector::MaxPoints);
+        // On the picture, or just past its right or bottom edge where the figure reaches it.
+        QVERIFY(QRect(QPoint(0, 0), picture.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
+        const double measured = fit(FigurePictures::figureMask(picture.size()), result.outline);
+        qInfo("%s: intersection over union %.4f, %lld points", QTest::currentDataTag(), measured,
+              qint64(result.outline.size()));
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // A plain opaque rectangle gives the corners of its pixels, so that the figure
+    // window's cut covers exactly them; in the list exactly as if they had been
+    // clicked and the right button pressed.
+    void rectangleGivesItsCorners()
+    {
+        QImage picture = transparent({100, 120});
+        for (int y = 20; y < 80; ++y)
+            for (int x = 10; x < 60; ++x)
+                picture.setPixel(x, y, qRgba(200, 10, 10, 255));
+        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        QCOMPARE(result.source, Source::Transparency);
+        QCOMPARE(result.outline, QPolygon({QPoint(10, 20), QPoint(10, 80), QPoint(60, 80), QPoint(60, 20)}));
+        QCOMPARE(EvenOddRegion::of(result.outline, picture.rect()), QRegion(10, 20, 50, 60));
+        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(result.outline);
+        QCOMPARE(outline.lines, QStringList({"8", "10", "20", "10", "80", "60", "80", "60", "20"}));
+        QCOMPARE(QPointF(outline.lastX, outline.lastY), QPointF(60 * 15, 20 * 15));
+    }
+
+    // The largest region is the figure; a smaller one beside it and a hole in it
+    // are left out.
+    void largestRegionWithoutHoles()
+    {
+        QImage picture = transparent({200, 200});
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(20, 20, 100, 100), Qt::red);
+        painter.fillRect(QRect(50, 50, 20, 20), Qt::transparent);
+        painter.fillRect(QRect(150, 150, 30, 30), Qt::blue);
+        painter.end();
+        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        QCOMPARE(result.outline, QPolygon({QPoint(20, 20), QPoint(20, 120), QPoint(120, 120), QPoint(120, 20)}));
+    }
+
+    // An edge too ragged for the list is simplified further until it fits: seven
+    // double-sided combs, their teeth two pixels apart, some 21,000 points at a
+    // tolerance of one pixel.
+    void raggedEdgeFitsTheList()
+    {
+        QImage picture = transparent({2100, 350});
+        QPainter painter(&picture);
+        painter.fillRect(20, 20, 10, 310, Qt::blue);
+        for (int spine = 0; spine < 7; ++spine) {
+            const int top = 30 + 45 * spine;
+            painter.fillRect(20, top, 2060, 5, Qt::blue);
+            for (int x = 30; x + 2 <= 2080; x += 4) {
+                painter.fillRect(x, top - 12, 2, 12, Qt::blue);
+                painter.fillRect(x, top + 5, 2, 12, Qt::blue);
+            }
+        }
+        painter.end();
+        QImage figure(picture.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                figure.scanLine(y)[x] = uchar(qAlpha(picture.pixel(x, y)));
+        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        QCOMPARE(result.source, Source::Transparency);
+        const double measured = fit(figure, result.outline);
+        qInfo("%lld points, intersection over union %.4f", qint64(result.outline.size()), measured);
+        QVERIFY(result.outline.size() <= OutlineDetector::MaxPoints && result.outline.size() > 8000);
+        // Thin teeth lose much to any simplification, but the combs are all there.
+        QCOMPARE(result.outline.boundingRect(), QRect(QPoint(20, 18), QPoint(2080, 330)));
+        QVERIFY(measured >= 0.6);
+    }
+
+    void nothingFound_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<Source>("source");
+
+        QImage speck = transparent({200, 200});
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                speck.setPixel(50 + x, 50 + y, qRgba(0, 0, 0, 255)); // a quarter of one per cent
+        QImage plain(300, 200, QImage::Format_RGB32);
+        plain.fill(qRgb(90, 140, 60));
+        const QImage photo = FigurePictures::photo({300, 400});
+
+        QTest::newRow("no picture") << QImage() << QPolygon() << Source::Nothing;
+        QTest::newRow("all transparent") << transparent({300, 200}) << QPolygon() << Source::Transparency;
+        QTest::newRow("all but a speck transparent") << speck << QPolygon() << Source::Transparency;
+        QTest::newRow("one plain colour") << plain << QPolygon() << Source::WholePicture;
+        QTest::newRow("one plain colour, rough outline")
+            << plain << QPolygon({QPoint(50, 50), QPoint(250, 50), QPoint(150, 150)}) << Source::RoughOutline;
+        QTest::newRow("too small for a margin") << photo.copy(0, 0, 15, 15) << QPolygon() << Source::WholePicture;
+        QTest::newRow("rough outline around the whole picture")
+            << photo << QPolygon({QPoint(-5, -5), QPoint(305, -5), QPoint(305, 405), QPoint(-5, 405)})
+            << Source::RoughOutline;
+        QTest::newRow("rough outline off the picture")
+            << photo << QPolygon({QPoint(400, 500), QPoint(450, 500), QPoint(450, 550)}) << Source::RoughOutline;
+    }
+    void nothingFound()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QPolygon, rough);
+        QFETCH(Source, source);
+        const OutlineDetector::Result result = OutlineDetector::detect(picture, rough);
+        QCOMPARE(result.source, source);
+        QCOMPARE(result.outline, QPolygon());
+    }
+
+    void workingSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("working");
+        QTest::newRow("small stays") << QSize(480, 360) << QSize(480, 360);
+        QTest::newRow("a little larger") << QSize(640, 480) << QSize(577, 433);
+        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(666, 375);
+        QTest::newRow("4K") << QSize(3840, 2160) << QSize(666, 375);
+        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(20238, 12);
+    }
+    void workingSize()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, working);
+        QCOMPARE(OutlineDetector::workingSize(picture), working);
+    }
+};
+
+QTEST_APPLESS_MAIN(OutlineDetectorTest)
+#include "tst_outlinedetector.moc"
