@@ -3,13 +3,15 @@
 #include "forms/character.h"
 #include "widgets/figureedges.h"
 #include "forms/form.h"
-#include "platform/platformwindow.h"
 #include "region/shapedfigure.h"
 
 void ApplyFigure(const QString &folder)
 {
-    const ShapedFigure figure =
-        ShapedFigure::read(folder, PlatformWindow::frameOffset(), PlatformWindow::captionOffset());
+    // A figure window closed before is built again and shown first with the
+    // figure: it has no frame to place the figure by.
+    Character *shown = form<Character>().window();
+    const QMargins frame = shown ? FigureEdges::of(shown, shown->image())->frame() : QMargins();
+    const ShapedFigure figure = ShapedFigure::read(folder, frame);
 
     // From here on nothing fails: the window changes as a whole.
     Character *window = form<Character>().load();
