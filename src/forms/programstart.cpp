@@ -4,6 +4,7 @@
 #include "forms/form.h"
 #include "forms/programlifetime.h"
 #include "platform/platformwindow.h"
+#include "platform/qtspanishtexts.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int runProgram(int &argc, char **argv, const std::function<void()> &started)
 {
     PlatformWindow::preferXWayland();
     QApplication app(argc, argv);
+    QtSpanishTexts::install(&app);
     ProgramLifetime lifetime;
     form<Character>().show();
     if (started)
