@@ -15,17 +15,27 @@ void preferXWayland()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+namespace {
+
+// A platform can still report the frame a window had once it has none.
+bool framed(const QWidget *window)
+{
+    return !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+} // namespace
+
 QMargins frameExtents(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
-    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    return handle && window->isVisible() && framed(window) ? handle->frameMargins() : QMargins();
 }
 
 std::optional<QPoint> outerTopLeft(const QWidget *window)
 {
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved))
         return std::nullopt;
-    return window->frameGeometry().topLeft();
+    return framed(window) ? window->frameGeometry().topLeft() : window->geometry().topLeft();
 }
 
 void cut(QWidget *window, const QRegion &shape, std::optional<QPoint> place)
@@ -37,8 +47,10 @@ void cut(QWidget *window, const QRegion &shape, std::optional<QPoint> place)
     // unless the program states where it goes.
     if (window->windowFlags() != frameless)
         window->setWindowFlags(frameless);
+    // The client area's place, which for a frameless window is its outer corner:
+    // move() could take the corner of the frame the window had as its own.
     if (place)
-        window->move(*place);
+        window->setGeometry(QRect(*place, window->size()));
     if (wasVisible && !window->isVisible())
         window->show();
     if (shape.isEmpty())

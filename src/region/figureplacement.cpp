@@ -2,5 +2,5 @@
 
 FigurePlacement FigurePlacement::inFrame(const QMargins &frame, QSize picture)
 {
-    return {QPoint(frame.left(), frame.top()), QSize(picture.width(), picture.height() + frame.top())};
+    return {frame, QPoint(frame.left(), frame.top()), QSize(picture.width(), picture.height() + frame.top())};
 }

@@ -10,7 +10,8 @@
 // it), so the picture shows where the card's picture showed inside the frame.
 struct FigurePlacement
 {
-    QPoint offset;   // the picture's top-left in the window: outline points move by it too
+    QMargins frame;   // the card's frame, the figure is placed by
+    QPoint offset;    // the picture's top-left in the window: outline points move by it too
     QSize windowSize; // the picture's width, and its height with the top above it
 
     // The frame is the one the window system drew around the card (none without

@@ -30,7 +30,7 @@ FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
 void FigureEdges::show(const ShapedFigure &figure)
 {
     if (!m_frame)
-        m_frame = frame();
+        m_frame = figure.placement.frame;
     m_vertices = figure.vertices;
     m_pictureOffset = figure.placement.offset;
     m_image = figure.picture.toImage();
