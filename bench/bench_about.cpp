@@ -20,6 +20,7 @@
 #include "forms/about.h"
 #include "forms/character.h"
 #include "forms/form.h"
+#include "forms/programwindows.h"
 #include "platform/classicfont.h"
 #include "resources/artwork.h"
 
@@ -249,6 +250,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const ProgramWindows windows([] {});
     form<Character>().show();
     Sides sides;
     sides.menuItem = form<Character>().window()->findChild<QAction *>(QStringLiteral("mAbout"));

@@ -20,9 +20,9 @@
 #include "benchreport.h"
 #include "figure/figurefolder.h"
 #include "figurefixture.h"
+#include "forms/applyfigure.h"
 #include "forms/character.h"
 #include "forms/form.h"
-#include "forms/applyfigure.h"
 #include "widgets/figureedges.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ Timing applySide(const QString &folder, bool compositing)
     Timing timing;
     QElapsedTimer timer;
     timer.start();
-    ApplyFigure(folder);
+    ApplyFigure(form<Character>(), folder);
     timing.apply = timer.nsecsElapsed();
 
     // The first paints, as the window system exposes the window and Qt updates

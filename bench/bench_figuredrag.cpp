@@ -14,8 +14,8 @@
 #include "figurefixture.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "widgets/figureedges.h"
 #include "forms/form.h"
+#include "widgets/figureedges.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     QTemporaryDir temp;
     FigureFixture::write(temp.path());
     form<Character>().show();
-    ApplyFigure(temp.path());
+    ApplyFigure(form<Character>(), temp.path());
     Character *window = form<Character>().window();
 
     std::vector<double> cutTime, softTime; // ms a move

@@ -16,7 +16,6 @@
 #include "benchreport.h"
 #include "figure/figurefolder.h"
 #include "figurefixture.h"
-#include "forms/applyfigure.h"
 #include "forms/character.h"
 #include "forms/form.h"
 #include "forms/programstart.h"
@@ -152,8 +151,8 @@ double printedNumber(const QString &executable, const QStringList &arguments)
 
 int showFigureAndReportMemory(int argc, char *argv[], const QString &folder)
 {
-    return runProgram(argc, argv, [&] {
-        ApplyFigure(folder);
+    return runProgram(argc, argv, [&](ProgramWindows &windows) {
+        windows.applyFigure(folder);
         MemoryReport::printOnceThisPaints(form<Character>().window()->image());
     });
 }

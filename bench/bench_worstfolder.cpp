@@ -119,7 +119,7 @@ QString read(const QString &folder)
 QString apply(const QString &folder)
 {
     try {
-        ApplyFigure(folder);
+        ApplyFigure(form<Character>(), folder);
         QCoreApplication::processEvents(); // the window shown and painted
         return QStringLiteral("applies");
     } catch (const Failure &failure) {

@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    // Our own Spanish sentences, never a reason of unbounded length.
+    const auto checkReason = [](const Failure &failure) {
+        const QString text = failure.userText();
+        if (text.isEmpty() || text.size() > 400)
+            __builtin_trap();
+    };
     try {
         const QImage image = PictureFile::load(path);
         const qint64 bytes = qint64(image.width()) * image.height() * 4;
@@ -44,10 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || bytes > qint64(PictureFile::AllocationLimitMB) * 1024 * 1024)
             __builtin_trap();
     } catch (const Failure &failure) {
-        // Our own Spanish sentences, never a reason of unbounded length.
-        const QString text = failure.userText();
-        if (text.isEmpty() || text.size() > 400)
+        checkReason(failure);
+    }
+    // As the creator reads a picture larger than its canvas: the size first, then
+    // the picture reduced, a JPEG at the decoder's own reduced scale.
+    try {
+        const QSize upright = PictureFile::uprightSize(path);
+        const QSize reduced((upright.width() + 7) / 8, (upright.height() + 7) / 8);
+        if (PictureFile::load(path, reduced).size() != reduced)
             __builtin_trap();
+    } catch (const Failure &failure) {
+        checkReason(failure);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
 #include "figure/figurefolder.h"
-#include "forms/applyfigure.h"
+#include "forms/programwindows.h"
 #include "platform/errorbox.h"
 #include "runtime/failure.h"
 
@@ -99,7 +99,7 @@ std::optional<int> CommandLine::answerWithoutWindows() const
     return 2;
 }
 
-void CommandLine::openFigure() const
+void CommandLine::openFigure(ProgramWindows &windows) const
 {
     if (m_figureFolder.isEmpty())
         return;
@@ -109,6 +109,6 @@ void CommandLine::openFigure() const
         // is clearer than naming the "area.dat" missing in it.
         if (!QFileInfo(m_figureFolder).isDir())
             throw Failure(Failure::Kind::FolderNotFound, m_figureFolder);
-        ApplyFigure(FigureFolder::withSeparator(m_figureFolder));
+        windows.applyFigure(FigureFolder::withSeparator(m_figureFolder));
     });
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class ProgramWindows;
+
 // What the program was asked for on its command line: a figure folder to open at
 // start, or a text to print instead of starting. Reading needs no application
 // object, so --help and --version answer without a display.
@@ -23,7 +25,7 @@ public:
 
     // Once the figure window shows the card: opens the figure folder given, if any,
     // as "Abrir" does; a folder that fails shows its error box over the card.
-    void openFigure() const;
+    void openFigure(ProgramWindows &windows) const;
 
 private:
     enum class Request { Start, Help, Version, UsageError };

@@ -11,5 +11,5 @@ int main(int argc, char *argv[])
     // Every argument is the program's own: Qt is given none, so a folder named
     // like one of Qt's options stays a folder.
     int qtArgc = std::min(argc, 1);
-    return runProgram(qtArgc, argv, [&] { commandLine.openFigure(); });
+    return runProgram(qtArgc, argv, [&](ProgramWindows &windows) { commandLine.openFigure(windows); });
 }

@@ -17,6 +17,17 @@
 class CreatorLayout
 {
 public:
+    // The controls that keep their place, in twips within the window or within
+    // the frame named.
+    static constexpr QRect Frame1Twips{120, 600, 4215, 5295};
+    static constexpr QRect Picture1Twips{240, 360, 3735, 4695}; // in Frame1
+    static constexpr QRect Frame2Twips{4440, 600, 2295, 2535};
+    static constexpr QRect List1Twips{120, 240, 2055, 1815};    // in Frame2
+    static constexpr QRect Command1Twips{120, 2160, 855, 255};  // in Frame2
+    static constexpr QRect Frame3Twips{4440, 3240, 2295, 2655};
+    static constexpr QRect PickerTwips{120, 240, 2055, 1800};   // in Frame3
+    static constexpr QRect Command2Twips{120, 2160, 855, 375};  // in Frame3
+
     // The load layout.
     double windowWidth = 7485;  // twips
     double windowHeight = 6885; // twips

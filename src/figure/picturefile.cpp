@@ -114,29 +114,75 @@ void checkJpegScans(QSize size, qint64 scans, const QString &subject)
                           .arg(mostScans));
 }
 
-QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
+// What the header says about a picture, checked against the limits.
+struct Header
 {
-    const QByteArray header = device.peek(BmpHeaderBytes);
-    const qint64 jpegScans = JpegScans::count(device);
-    QImageReader reader(&device);
+    QSize stored;
+    QSize upright;
+    // Stored a quarter turn from upright.
+    bool turned = false;
+    // A baseline JPEG: its decoder scales while it decodes, holding no more
+    // than the reduced picture. A progressive one keeps every coefficient of
+    // the whole picture whatever it outputs.
+    bool decodesReduced = false;
+};
+
+Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, const QString &subject,
+                  const QByteArray &bmpHeader, qint64 jpegScans)
+{
     // The content decides: a PNG saved as "image.bmp" is still a picture.
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(AllocationLimitMB);
     // Cameras store a photo as the sensor saw it and say in its EXIF data how to
     // turn it; every image viewer shows it turned, and so must we.
     reader.setAutoTransform(true);
+    reader.setDevice(&device);
     if (!reader.canRead())
         throw Failure(Failure::Kind::BadPicture, subject, reason(reader.error()));
 
     // The header alone gives the size; refuse before a single pixel is allocated.
-    const QSize size = storedSize(reader);
-    if (!size.isValid() || size.isEmpty())
+    Header header;
+    header.stored = storedSize(reader);
+    if (!header.stored.isValid() || header.stored.isEmpty())
         throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
-    checkWithinLimits(size, subject);
-    checkJpegScans(size, jpegScans, subject);
-
+    // The sides hold for every picture; the memory limit waits until it is known
+    // how much of the picture is decoded.
+    if (header.stored.width() > MaxSide || header.stored.height() > MaxSide)
+        checkWithinLimits(header.stored, subject);
+    checkJpegScans(header.stored, jpegScans, subject);
+    header.decodesReduced = reader.format() == "jpeg" && jpegScans == 1;
+    header.turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    header.upright = header.turned ? header.stored.transposed() : header.stored;
     if (reader.format() == "bmp")
-        checkBmpComplete(header, size, totalSize, subject);
+        checkBmpComplete(bmpHeader, header.stored, totalSize, subject);
+    return header;
+}
+
+// Reads the header and, unless only the size is wanted, the picture.
+QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize reducedTo, QSize *uprightSize)
+{
+    const QByteArray bmpHeader = device.peek(BmpHeaderBytes);
+    const qint64 jpegScans = JpegScans::count(device);
+    QImageReader reader;
+    const Header header = readHeader(reader, device, totalSize, subject, bmpHeader, jpegScans);
+    const bool reduced = reducedTo.isValid() && reducedTo != header.upright;
+    if (uprightSize) {
+        if (!header.decodesReduced)
+            checkWithinLimits(header.stored, subject);
+        *uprightSize = header.upright;
+        return {};
+    }
+
+    // Sizes given to the reader are those of the picture as stored, before its turn.
+    QSize decoded = header.stored;
+    if (reduced && header.decodesReduced) {
+        const QSize storedReduced = header.turned ? reducedTo.transposed() : reducedTo;
+        decoded = jpegDecodedSize(header.stored, storedReduced);
+        // Exactly what the decoder's own scaling gives, so that the last step
+        // down is ours, with our filter.
+        reader.setScaledSize(decoded);
+    }
+    checkWithinLimits(decoded, subject);
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -144,12 +190,14 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject)
     // A GIF states the size of its first frame, but decodes to the whole of its
     // wider canvas; the allocation limit has bounded the memory, not the sides.
     checkWithinLimits(image.size(), subject);
-    return image;
+    if (!reduced || image.size() == reducedTo)
+        return image;
+    // Qt's smooth scaling averages every source pixel into the one it falls in
+    // when reducing, so fine detail blends instead of aliasing.
+    return image.scaled(reducedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-} // namespace
-
-QImage load(const QString &path)
+QImage loadFile(const QString &path, QSize reducedTo, QSize *uprightSize)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -167,10 +215,10 @@ QImage load(const QString &path)
         throw Failure(file.error() == QFileDevice::PermissionsError ? Failure::Kind::PermissionDenied
                                                                       : Failure::Kind::ReadFailed,
                       path);
-    return decode(file, file.size(), path);
+    return decode(file, file.size(), path, reducedTo, uprightSize);
 }
 
-QImage fromData(const QByteArray &bytes, const QString &subject)
+QImage loadData(const QByteArray &bytes, const QString &subject, QSize reducedTo, QSize *uprightSize)
 {
     if (bytes.size() > MaxFileBytes)
         throw Failure(Failure::Kind::FileTooLarge, subject,
@@ -178,7 +226,43 @@ QImage fromData(const QByteArray &bytes, const QString &subject)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, bytes.size(), subject);
+    return decode(buffer, bytes.size(), subject, reducedTo, uprightSize);
+}
+
+} // namespace
+
+QImage load(const QString &path, QSize reducedTo)
+{
+    return loadFile(path, reducedTo, nullptr);
+}
+
+QSize uprightSize(const QString &path)
+{
+    QSize size;
+    loadFile(path, {}, &size);
+    return size;
+}
+
+QImage fromData(const QByteArray &bytes, const QString &subject, QSize reducedTo)
+{
+    return loadData(bytes, subject, reducedTo, nullptr);
+}
+
+QSize uprightSizeOfData(const QByteArray &bytes, const QString &subject)
+{
+    QSize size;
+    loadData(bytes, subject, {}, &size);
+    return size;
+}
+
+QSize jpegDecodedSize(QSize picture, QSize wanted)
+{
+    for (const int scale : {8, 4, 2}) {
+        const QSize decoded((picture.width() + scale - 1) / scale, (picture.height() + scale - 1) / scale);
+        if (decoded.width() >= wanted.width() && decoded.height() >= wanted.height())
+            return decoded;
+    }
+    return picture;
 }
 
 } // namespace PictureFile

@@ -22,12 +22,29 @@ inline constexpr qint64 MaxFileBytes = qint64(2) * AllocationLimitMB * 1024 * 10
 // where encoders write about ten.
 inline constexpr qint64 MaxJpegScanPixels = 1'000'000'000;
 
-// The whole picture. A missing file, an unreadable or unknown format, a header
-// that claims too large a picture and a damaged body all throw Failure.
-QImage load(const QString &path);
+// The whole picture, or, given reducedTo, the picture scaled down to that size
+// (upright, proportions as the caller chose) with filtering that keeps fine
+// detail from aliasing. A baseline JPEG is decoded at a reduced scale where its
+// decoder can (1/2, 1/4, 1/8), which is both quicker and smaller: the memory
+// limit then holds for what is decoded, so a photo too large to decode whole
+// may still be read reduced. A missing file, an unreadable or unknown format, a
+// header that claims too large a picture and a damaged body all throw Failure.
+QImage load(const QString &path, QSize reducedTo = {});
+
+// The size the picture shows at, turned upright, read from its header alone and
+// checked as load() checks it, but for the memory limit of a JPEG that a reduced
+// decode can keep within it.
+QSize uprightSize(const QString &path);
 
 // The same for a picture handed over as bytes, such as one a web browser drops;
 // subject names it in a Failure.
-QImage fromData(const QByteArray &bytes, const QString &subject);
+QImage fromData(const QByteArray &bytes, const QString &subject, QSize reducedTo = {});
+QSize uprightSizeOfData(const QByteArray &bytes, const QString &subject);
+
+// The size a JPEG decoder produces for a picture of this size asked for at
+// least `wanted`: the picture divided by the largest of 8, 4 or 2 that still
+// gives `wanted` on both sides, each side rounded up; the picture's own size
+// when none does.
+QSize jpegDecodedSize(QSize picture, QSize wanted);
 
 } // namespace PictureFile

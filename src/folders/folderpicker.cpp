@@ -10,14 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Twips: the drive list's height, and where the folder list begins below it.
-constexpr int DriveListHeight = 315;
-constexpr int FolderListTop = 360;
-
-} // namespace
-
 FolderPicker::FolderPicker(QWidget *parent, const QRect &twips)
     : QWidget(parent)
 {

@@ -20,6 +20,10 @@ public:
     // its top, the folder list filling the rest.
     FolderPicker(QWidget *parent, const QRect &twips);
 
+    // Twips: the drive list's height, and where the folder list begins below it.
+    static constexpr int DriveListHeight = 315;
+    static constexpr int FolderListTop = 360;
+
     // The opened folder.
     QString path() const;
 

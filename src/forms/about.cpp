@@ -17,7 +17,7 @@
 #include <utility>
 
 const QString about::ProductName = QStringLiteral("Quelvarino");
-const QString about::Notice = QStringLiteral("Versión 0.1\nFiguras para tu escritorio");
+const QString about::Notice = QStringLiteral("Versión " QUELVARINO_VERSION "\nFiguras para tu escritorio");
 const QString about::WebAddress = QStringLiteral("https://www.quelvarino.es");
 const QString about::MailAddress = QStringLiteral("contacto@quelvarino.es");
 
@@ -30,6 +30,11 @@ QRect twips(int left, int top, int width, int height)
 {
     return QRect(Twips::toWholePixels(left), Twips::toWholePixels(top), Twips::toWholePixels(width),
                  Twips::toWholePixels(height));
+}
+
+QRect twips(const QRect &area)
+{
+    return twips(area.x(), area.y(), area.width(), area.height());
 }
 
 QFont sansSerif(qreal points, bool bold = false, bool underline = false)
@@ -99,7 +104,7 @@ about::about(Fields &)
     makeLink(Label4);
     Image1 = image(this, "Image1", twips(2280, 2280, 1440, 1440), picture);
     Image2 = image(this, "Image2", twips(3480, 3480, 480, 480), Artwork::programIconImage());
-    command1 = label(this, "command1", twips(120, 3840, 1095, 255), QStringLiteral("Aceptar"), sansSerif(8.25, true));
+    command1 = label(this, "command1", twips(Command1Twips), QStringLiteral("Aceptar"), sansSerif(8.25, true));
     command1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     command1->setAutoFillBackground(true);
     QPalette palette = command1->palette();

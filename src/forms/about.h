@@ -2,6 +2,7 @@
 
 #include "widgets/persistentdrawing.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
     static const QString Notice;
     static const QString WebAddress;
     static const QString MailAddress;
+
+    // "Aceptar", in twips.
+    static constexpr QRect Command1Twips{120, 3840, 1095, 255};
 
     explicit about(Fields &fields);
 

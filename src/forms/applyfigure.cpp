@@ -1,20 +1,19 @@
 #include "applyfigure.h"
 
 #include "forms/character.h"
-#include "widgets/figureedges.h"
-#include "forms/form.h"
 #include "region/shapedfigure.h"
+#include "widgets/figureedges.h"
 
-void ApplyFigure(const QString &folder)
+void ApplyFigure(Form<Character> &figureWindow, const QString &folder)
 {
     // A figure window closed before is built again and shown first with the
     // figure: it has no frame to place the figure by.
-    Character *shown = form<Character>().window();
+    Character *shown = figureWindow.window();
     const QMargins frame = shown ? FigureEdges::of(shown, shown->image())->frame() : QMargins();
     const ShapedFigure figure = ShapedFigure::read(folder, frame);
 
     // From here on nothing fails: the window changes as a whole.
-    Character *window = form<Character>().load();
+    Character *window = figureWindow.load();
     FigureEdges::of(window, window->image())->show(figure);
-    form<Character>().show();
+    figureWindow.show();
 }

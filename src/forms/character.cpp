@@ -1,12 +1,6 @@
 #include "character.h"
 
 #include "drag/controlpointer.h"
-#include "forms/about.h"
-#include "forms/createchar.h"
-#include "forms/form.h"
-#include "forms/openchar.h"
-#include "forms/programlifetime.h"
-#include "platform/errorbox.h"
 #include "resources/artwork.h"
 #include "runtime/twips.h"
 
@@ -33,27 +27,28 @@ Character::Character(Fields &fields)
 
     // The card is two pixels wider and taller than the window: its last two
     // columns and rows stay hidden.
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setPixmap(QPixmap::fromImage(Artwork::instructionCard()));
-    m_image->setGeometry(0, 0, 312, 177);
-    m_image->installEventFilter(this);
-    m_image->hide();
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap::fromImage(Artwork::instructionCard()));
+    Image1->setGeometry(0, 0, 312, 177);
+    Image1->installEventFilter(this);
+    Image1->hide();
 
-    m_mainMenu = new QMenu(QStringLiteral("hidden"), this);
-    m_mainMenu->setObjectName(QStringLiteral("mMainMenu"));
+    // "hidden" is the designed caption of the top menu, which only ever pops up.
+    mMainMenu = new QMenu(QStringLiteral("hidden"), this);
+    mMainMenu->setObjectName(QStringLiteral("mMainMenu"));
     const auto item = [this](const char *name, const QString &caption, void (Character::*handler)()) {
-        QAction *action = m_mainMenu->addAction(caption);
+        QAction *action = mMainMenu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this, handler);
         return action;
     };
     item("mOpenChar", QStringLiteral("Abrir caracter"), &Character::mOpenChar_Click);
     item("mSettings", QStringLiteral("Opciones"), nullptr)->setEnabled(false);
-    m_mainMenu->addSeparator()->setObjectName(QStringLiteral("mSep1"));
+    mMainMenu->addSeparator()->setObjectName(QStringLiteral("mSep1"));
     item("mCreateChar", QStringLiteral("Creador de caracteres"), &Character::mCreateChar_Click);
-    m_mainMenu->addSeparator()->setObjectName(QStringLiteral("mSep2"));
+    mMainMenu->addSeparator()->setObjectName(QStringLiteral("mSep2"));
     item("mAbout", QStringLiteral("Acerca de..."), &Character::mAbout_Click);
     item("mExit", QStringLiteral("Salir"), &Character::mExit_Click);
 }
@@ -68,16 +63,16 @@ void Character::setVisible(bool visible)
 {
     TranslucentWindow::setVisible(visible);
     if (visible)
-        m_image->show();
+        Image1->show();
 }
 
 bool Character::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_image)
+    if (watched != Image1)
         return QWidget::eventFilter(watched, event);
     const auto press = [this](Qt::MouseButton button, float x, float y) { Image1_MouseDown(button, x, y); };
     const auto move = [this](float x, float y) { Image1_MouseMove(x, y); };
-    return ControlPointer::forward(m_image, event, press, move, [this] { Image1_MouseUp(); });
+    return ControlPointer::forward(Image1, event, press, move, [this] { Image1_MouseUp(); });
 }
 
 void Character::keyPressEvent(QKeyEvent *event)
@@ -92,14 +87,14 @@ void Character::keyPressEvent(QKeyEvent *event)
     // picture takes the pointer only inside the outline); else over the middle
     // of what shows of the window.
     const QRect shown = mask().isEmpty() ? rect() : mask().boundingRect();
-    m_mainMenu->popup(m_image->underMouse() ? QCursor::pos() : mapToGlobal(shown.center()));
+    mMainMenu->popup(Image1->underMouse() ? QCursor::pos() : mapToGlobal(shown.center()));
 }
 
 void Character::Image1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     if (button == Qt::RightButton) {
         const QPointF pointer(x / Twips::PerPixel, y / Twips::PerPixel);
-        m_mainMenu->popup(m_image->mapToGlobal(pointer).toPoint());
+        mMainMenu->popup(Image1->mapToGlobal(pointer).toPoint());
         return;
     }
     m_drag.press(x, y);
@@ -117,20 +112,20 @@ void Character::Image1_MouseUp()
 
 void Character::mOpenChar_Click()
 {
-    form<OpenChar>().show();
+    emit openFigureRequested();
 }
 
 void Character::mCreateChar_Click()
 {
-    form<CreateChar>().show();
+    emit creatorRequested();
 }
 
 void Character::mAbout_Click()
 {
-    form<about>().showModal();
+    emit aboutRequested();
 }
 
 void Character::mExit_Click()
 {
-    ProgramLifetime::endNow();
+    emit exitRequested();
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QMenu;
 
 // The start-up and main window: the instruction card, later the figure, dragged
-// with the left or middle button; every command is on its context menu.
+// with the left or middle button; every command is on its context menu, and says
+// what the user asked for through the signals below.
 class Character : public TranslucentWindow
 {
     Q_OBJECT
@@ -20,11 +21,17 @@ public:
 
     explicit Character(Fields &fields);
 
-    QLabel *image() const { return m_image; }
-    QMenu *mainMenu() const { return m_mainMenu; }
+    QLabel *image() const { return Image1; }
+    QMenu *mainMenu() const { return mMainMenu; }
 
     // Shows the picture only once the window itself is on screen (see the source).
     void setVisible(bool visible) override;
+
+signals:
+    void openFigureRequested();
+    void creatorRequested();
+    void aboutRequested();
+    void exitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +49,6 @@ private:
     void mExit_Click();
 
     WindowDrag m_drag;
-    QLabel *m_image = nullptr;
-    QMenu *m_mainMenu = nullptr;
+    QLabel *Image1 = nullptr;
+    QMenu *mMainMenu = nullptr;
 };

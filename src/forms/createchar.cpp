@@ -1,18 +1,19 @@
 #include "createchar.h"
 
-#include "creator/outlinetracer.h"
+#include "creator/picturefit.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
+#include "platform/errorbox.h"
+#include "runtime/twips.h"
 #include "widgets/busycursor.h"
 #include "widgets/outlinelist.h"
 #include "widgets/picturedrop.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
-#include "runtime/twips.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,20 +24,19 @@
 
 namespace {
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &twips)
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
-    DialogFrame::placeTwips(box, left, top, width, height);
+    DialogFrame::placeTwips(box, twips);
     return box;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                    int height)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &twips)
 {
     auto *command = new QPushButton(caption, parent);
     command->setObjectName(QLatin1String(name));
-    DialogFrame::placeTwips(command, left, top, width, height);
+    DialogFrame::placeTwips(command, twips);
     return command;
 }
 
@@ -49,10 +49,10 @@ CreateChar::CreateChar(Fields &fields)
     setObjectName(QStringLiteral("CreateChar"));
     setWindowTitle(QStringLiteral("Creador de caracteres"));
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), 120, 600, 4215, 5295);
+    Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), CreatorLayout::Frame1Twips);
     Picture1 = new TracingCanvas(Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeTwips(Picture1, 240, 360, 3735, 4695);
+    placeTwips(Picture1, CreatorLayout::Picture1Twips);
 
     estado = new QLabel(welcomeText(), this);
     estado->setObjectName(QStringLiteral("estado"));
@@ -61,15 +61,16 @@ CreateChar::CreateChar(Fields &fields)
     statusPalette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     estado->setPalette(statusPalette);
 
-    Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), 4440, 600, 2295, 2535);
+    // "Frame2" is the caption as the window was designed, left at its name.
+    Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), CreatorLayout::Frame2Twips);
     List1 = new OutlineList(Frame2);
     List1->setObjectName(QStringLiteral("List1"));
-    placeTwips(List1, 120, 240, 2055, 1815);
-    Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), 120, 2160, 855, 255);
+    placeTwips(List1, CreatorLayout::List1Twips);
+    Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), CreatorLayout::Command1Twips);
 
-    Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), 4440, 3240, 2295, 2655);
-    m_picker = new FolderPicker(Frame3, {120, 240, 2055, 1800});
-    Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), 120, 2160, 855, 375);
+    Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), CreatorLayout::Frame3Twips);
+    m_picker = new FolderPicker(Frame3, CreatorLayout::PickerTwips);
+    Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), CreatorLayout::Command2Twips);
 
     arr = new QLabel(this);
     arr->setObjectName(QStringLiteral("arr"));
@@ -91,6 +92,7 @@ CreateChar::CreateChar(Fields &fields)
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
+    addUndoKeys();
 
     applyLayout();
     const QSize size = m_layout.windowPixels();
@@ -113,6 +115,24 @@ QString CreateChar::dropHintText()
 QString CreateChar::savedText()
 {
     return QStringLiteral("Caracter guardado satisfactoriamente.");
+}
+
+QString CreateChar::fitQuestion(QSize picture, QSize canvas)
+{
+    return QStringLiteral("La imagen mide %1 x %2 y el lienzo %3 x %4. ¿Reducirla para que quepa entera?")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(canvas.width())
+        .arg(canvas.height());
+}
+
+void CreateChar::addUndoKeys()
+{
+    QAction *undo = m_steps.undoStack().createUndoAction(this);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = m_steps.undoStack().createRedoAction(this);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undo, redo});
 }
 
 void CreateChar::Form_Load()
@@ -189,14 +209,10 @@ void CreateChar::arr_MouseUp()
 void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
-        if (button == Qt::RightButton) {
-            List1->insertAtTop(OutlineTracer::countLine(List1->count()));
-            return;
-        }
-        const OutlineTracer::Trace trace = OutlineTracer::trace(x, y, m_fields.LastX, m_fields.LastY, List1->count());
-        Picture1->drawSegment(trace.segment);
-        List1->append(trace.x);
-        List1->append(trace.y);
+        if (button == Qt::RightButton)
+            m_steps.addCountLine();
+        else
+            m_steps.tracePoint(x, y);
     });
 }
 
@@ -208,14 +224,37 @@ void CreateChar::Picture1_MouseMove()
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
     runHandler([&] {
+        QSize size;
+        {
+            const BusyCursor busy;
+            size = drop.uprightSize();
+        }
+        const QSize canvas = Picture1->contentsRect().size();
+        const bool fit = PictureFit::isOffered(size, canvas) && askToFit(size, canvas);
         const BusyCursor busy;
-        Picture1->setPicture(drop.load());
+        Picture1->setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
+        m_steps.endRedoChain();
     });
+}
+
+bool CreateChar::askToFit(QSize picture, QSize canvas)
+{
+    QMessageBox box(QMessageBox::Question, QString(), fitQuestion(picture, canvas), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("fitBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void CreateChar::Command1_Click()
 {
-    List1->clear();
+    m_steps.clearList();
+    // A fresh start shows the whole canvas again.
+    Picture1->resetZoom();
 }
 
 void CreateChar::Command2_Click()
@@ -230,4 +269,69 @@ void CreateChar::Command2_Click()
     box.setObjectName(QStringLiteral("savedBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+QStringList CreateChar::lines() const
+{
+    return List1->lines();
+}
+
+int CreateChar::lineCount() const
+{
+    return List1->count();
+}
+
+void CreateChar::appendLine(const QString &line)
+{
+    List1->append(line);
+}
+
+void CreateChar::insertLineAtTop(const QString &line)
+{
+    List1->insertAtTop(line);
+}
+
+void CreateChar::removeLastLine()
+{
+    List1->removeLast();
+}
+
+void CreateChar::removeTopLine()
+{
+    List1->removeFirst();
+}
+
+void CreateChar::setLines(const QStringList &lines)
+{
+    List1->setLines(lines);
+}
+
+QList<QLineF> CreateChar::segments() const
+{
+    return Picture1->segments();
+}
+
+void CreateChar::addSegment(const QLineF &twips)
+{
+    Picture1->addSegment(twips);
+}
+
+void CreateChar::removeLastSegment()
+{
+    Picture1->removeLastSegment();
+}
+
+void CreateChar::setSegments(const QList<QLineF> &twips)
+{
+    Picture1->setSegments(twips);
+}
+
+float &CreateChar::lastX()
+{
+    return m_fields.LastX;
+}
+
+float &CreateChar::lastY()
+{
+    return m_fields.LastY;
 }

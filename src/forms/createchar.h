@@ -1,6 +1,8 @@
 #pragma once
 
 #include "creator/creatorlayout.h"
+#include "creator/tracingsteps.h"
+#include "creator/tracingtarget.h"
 #include "frame/dialogframe.h"
 
 class FolderPicker;
@@ -12,8 +14,10 @@ class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
-// point by point into the list, and both saved as a figure folder.
-class CreateChar : public DialogFrame
+// point by point into the list, and both saved as a figure folder. Each step on
+// the canvas and "Borrar" can be taken back (Ctrl+Z) and done again (Ctrl+Shift+Z,
+// Ctrl+Y); the window is the target of those steps.
+class CreateChar : public DialogFrame, private TracingTarget
 {
     Q_OBJECT
 
@@ -29,10 +33,14 @@ public:
     explicit CreateChar(Fields &fields);
 
     const CreatorLayout &layout() const { return m_layout; }
+    // The steps taken since the window was loaded.
+    TracingSteps &steps() { return m_steps; }
 
     static QString welcomeText();
     static QString dropHintText();
     static QString savedText();
+    // The question asked when a dropped picture is larger than the canvas.
+    static QString fitQuestion(QSize picture, QSize canvas);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -54,8 +62,28 @@ private:
     void Command1_Click();
     void Command2_Click();
 
+    void addUndoKeys();
+    // Whether the user wants a picture of this size reduced to fit the canvas.
+    bool askToFit(QSize picture, QSize canvas);
+
+    // TracingTarget: the list, the canvas's segments and the last traced point.
+    QStringList lines() const override;
+    int lineCount() const override;
+    void appendLine(const QString &line) override;
+    void insertLineAtTop(const QString &line) override;
+    void removeLastLine() override;
+    void removeTopLine() override;
+    void setLines(const QStringList &lines) override;
+    QList<QLineF> segments() const override;
+    void addSegment(const QLineF &twips) override;
+    void removeLastSegment() override;
+    void setSegments(const QList<QLineF> &twips) override;
+    float &lastX() override;
+    float &lastY() override;
+
     Fields &m_fields;
     CreatorLayout m_layout;
+    TracingSteps m_steps{*this};
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // One application-wide instance of a window kind. The instance lives for the whole
 // run and keeps the form's own fields; its window and controls exist only while
 // the form is loaded. Showing an unloaded form loads it (builds the window afresh
@@ -23,9 +25,22 @@ public:
 
     Window *load()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = new Window(m_fields);
+            if (m_wire)
+                m_wire(m_window);
+        }
         return m_window;
+    }
+
+    // What connects each window of this kind to the rest of the program: run on
+    // every load, and at once on a window already loaded, as a window that was
+    // closed is built afresh with no connections.
+    void setWiring(std::function<void(Window *)> wire)
+    {
+        m_wire = std::move(wire);
+        if (m_window && m_wire)
+            m_wire(m_window);
     }
 
     // Modeless: the caller goes on at once.
@@ -56,6 +71,7 @@ public:
 private:
     QPointer<Window> m_window;
     Fields m_fields{};
+    std::function<void(Window *)> m_wire;
 };
 
 // The single instance of each window kind.

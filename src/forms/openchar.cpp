@@ -4,9 +4,6 @@
 #include "folders/drivelist.h"
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
-#include "forms/applyfigure.h"
-#include "widgets/busycursor.h"
-#include "platform/errorbox.h"
 
 #include <QPushButton>
 
@@ -25,7 +22,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 } // namespace
 
 OpenChar::OpenChar(Fields &fields)
-    : DialogFrame(fields, Qt::Tool, {QStringLiteral("Abrir caracter de disco"), QPoint(6120, 120), QSize(6510, 4815)})
+    : DialogFrame(fields, Qt::Tool, {QStringLiteral("Abrir caracter de disco"), CloseImageTwips, QSize(6510, 4815)})
 {
     setObjectName(QStringLiteral("OpenChar"));
     setWindowTitle(QStringLiteral("Seleccionar caracter"));
@@ -35,9 +32,9 @@ OpenChar::OpenChar(Fields &fields)
     // runs in, on the volume that holds it.
     m_picker = new FolderPicker(this, {360, 600, 5775, 3375});
     Command1 = button(this, "Command1", QStringLiteral("Abrir"));
-    placeTwips(Command1, 360, 4200, 1215, 375);
+    placeTwips(Command1, Command1Twips);
     Command2 = button(this, "Command2", QStringLiteral("Cancelar"));
-    placeTwips(Command2, 1800, 4200, 1215, 375);
+    placeTwips(Command2, Command2Twips);
     connect(Command1, &QPushButton::clicked, this, &OpenChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &OpenChar::Command2_Click);
 
@@ -56,11 +53,7 @@ void OpenChar::Form_Load()
 
 void OpenChar::Command1_Click()
 {
-    runHandler([&] {
-        const BusyCursor busy;
-        ApplyFigure(FigureFolder::withSeparator(m_picker->path()));
-        close();
-    });
+    emit folderChosen(FigureFolder::withSeparator(m_picker->path()));
 }
 
 void OpenChar::Command2_Click()

@@ -6,8 +6,8 @@ class FolderPicker;
 class QPushButton;
 
 // The open dialog: a drive list and a folder list choose a figure folder, and
-// "Abrir" puts that figure on the figure window. A tool window, so it has no
-// task-bar button; shown modeless with form<OpenChar>().show().
+// "Abrir" asks for that figure on the figure window. A tool window, so it has no
+// task-bar button; shown modeless.
 class OpenChar : public DialogFrame
 {
     Q_OBJECT
@@ -17,7 +17,17 @@ public:
     {
     };
 
+    // Where its own controls lie, in twips.
+    static constexpr QPoint CloseImageTwips{6120, 120};
+    static constexpr QRect Command1Twips{360, 4200, 1215, 375};
+    static constexpr QRect Command2Twips{1800, 4200, 1215, 375};
+
     explicit OpenChar(Fields &fields);
+
+signals:
+    // "Abrir" with this folder, its separator appended. Whoever shows the figure
+    // closes the dialog once it shows; a figure that fails leaves it open.
+    void folderChosen(const QString &folder);
 
 private:
     void Form_Load();

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-ProgramLifetime *ProgramLifetime::s_current = nullptr;
-
 namespace {
 
 bool countsAsOpen(const QWidget *widget)
@@ -30,12 +28,10 @@ ProgramLifetime::ProgramLifetime(std::function<void()> end)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
-    s_current = this;
 }
 
 ProgramLifetime::~ProgramLifetime()
 {
-    s_current = nullptr;
     qApp->removeEventFilter(this);
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -46,10 +42,7 @@ ProgramLifetime::~ProgramLifetime()
 
 void ProgramLifetime::endNow()
 {
-    if (s_current)
-        s_current->m_end();
-    else
-        QCoreApplication::exit(0);
+    m_end();
 }
 
 bool ProgramLifetime::eventFilter(QObject *watched, QEvent *event)

@@ -19,7 +19,7 @@ public:
 
     // "Salir": ends the program even with windows open; an unsaved figure in the
     // creator is lost without a question.
-    static void endNow();
+    void endNow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,5 +30,4 @@ private:
 
     std::function<void()> m_end;
     bool m_checkPending = false;
-    static ProgramLifetime *s_current;
 };

@@ -27,7 +27,7 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type, const Layout &
 
     Label1 = new QLabel(layout.caption, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(Label1, 120, 120, 5535, 255);
+    placeTwips(Label1, Label1Twips);
     QFont titleFont = ClassicFont::sansSerif(9.75);
     titleFont.setWeight(QFont::Bold);
     Label1->setFont(titleFont);
@@ -43,7 +43,7 @@ DialogFrame::DialogFrame(DragFields &fields, Qt::WindowType type, const Layout &
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap::fromImage(CloseIcon::image()));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(Image1, layout.closeImage.x(), layout.closeImage.y(), 480, 480);
+    placeTwips(Image1, QRect(layout.closeImage, Image1Twips));
     Image1->setToolTip(QStringLiteral("Cerrar la ventana"));
     Image1->installEventFilter(this);
 }
@@ -72,6 +72,11 @@ void DialogFrame::placeTwips(QWidget *control, int left, int top, int width, int
 {
     control->setGeometry(Twips::toWholePixels(left), Twips::toWholePixels(top), Twips::toWholePixels(width),
                          Twips::toWholePixels(height));
+}
+
+void DialogFrame::placeTwips(QWidget *control, const QRect &twips)
+{
+    placeTwips(control, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 void DialogFrame::paintEvent(QPaintEvent *event)

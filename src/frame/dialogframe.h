@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -45,8 +46,13 @@ public:
     // What has been drawn on the form, over the background; transparent elsewhere.
     const QImage &drawing() const { return m_drawing; }
 
+    // The title label, and the close image's size; twips.
+    static constexpr QRect Label1Twips{120, 120, 5535, 255};
+    static constexpr QSize Image1Twips{480, 480};
+
     // Places a control from its layout in twips; the pixel geometry is derived.
     static void placeTwips(QWidget *control, int left, int top, int width, int height);
+    static void placeTwips(QWidget *control, const QRect &twips);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -11,8 +11,7 @@ using Checked::Int16;
 
 namespace {
 
-// The box choice of the line operation with first corner and colour given.
-constexpr int BoxOptions = 38;
+constexpr int BoxOptions = GradientTarget::FirstCornerGiven | GradientTarget::ColorGiven | GradientTarget::Box;
 
 // Runs one step under skip-on-error: whatever it throws ends that step only.
 template <typename Step>

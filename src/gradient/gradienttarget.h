@@ -22,8 +22,14 @@ public:
     void setAutoRedraw(bool on);
     double scaleHeight() const;
     double scaleWidth() const;
-    // Options as the line operation's word: 2 first corner given, 4 colour given,
-    // 32 box. Color is &H00BBGGRR.
+    // The flags of the line operation's options word.
+    enum LineOption : int {
+        FirstCornerGiven = 2,
+        ColorGiven = 4,
+        Box = 32,
+    };
+
+    // options: LineOption flags. Color is &H00BBGGRR.
     void line(int options, double x1, double y1, double x2, double y2, int color);
 
     static constexpr const char *LineSignature = "Line(int,double,double,double,double,int)";

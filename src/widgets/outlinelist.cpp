@@ -29,11 +29,30 @@ void OutlineList::insertAtTop(const QString &line)
     viewport()->update();
 }
 
-void OutlineList::clear()
+void OutlineList::removeLast()
 {
-    m_lines.clear();
+    m_lines.removeLast();
+    updateScrollRange();
+    updateRow(count());
+}
+
+void OutlineList::removeFirst()
+{
+    m_lines.removeFirst();
     updateScrollRange();
     viewport()->update();
+}
+
+void OutlineList::setLines(const QStringList &lines)
+{
+    m_lines = lines;
+    updateScrollRange();
+    viewport()->update();
+}
+
+void OutlineList::clear()
+{
+    setLines({});
 }
 
 int OutlineList::rowHeight() const

@@ -21,6 +21,9 @@ public:
 
     void append(const QString &line);
     void insertAtTop(const QString &line);
+    void removeLast();
+    void removeFirst();
+    void setLines(const QStringList &lines);
     void clear();
 
 protected:

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cwchar>
+#include <cstring>
 
 namespace {
 
@@ -20,15 +20,13 @@ QRgb fromBgr(int color)
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
-// Fills pixels of one 32-bit row. Where a wide character is 32 bits, the C
-// library's wide fill stores whole vectors at once, many times faster than the
-// store per pixel the plain loop becomes.
-void fillPixels(uchar *row, int count, QRgb ink)
+// Fills a rectangle of a 32-bit image in place: an image over the same pixels,
+// filled by Qt's vectorised fill, many times faster than a painter or a store
+// per pixel.
+void fillRect(QImage &image, const QRect &rect, QRgb ink)
 {
-    if constexpr (sizeof(wchar_t) == sizeof(QRgb))
-        std::wmemset(reinterpret_cast<wchar_t *>(row), wchar_t(ink), std::size_t(count));
-    else
-        std::fill_n(reinterpret_cast<QRgb *>(row), count, ink);
+    uchar *first = image.scanLine(rect.top()) + rect.left() * qsizetype(sizeof(QRgb));
+    QImage(first, rect.width(), rect.height(), image.bytesPerLine(), image.format()).fill(ink);
 }
 
 } // namespace
@@ -80,12 +78,7 @@ void PersistentDrawing::line(int options, double x1, double y1, double x2, doubl
         // do not later cover this box.
         if (&target == &m_kept)
             composeRows();
-        // Both images hold one opaque 32-bit value per pixel; a painter per box
-        // would cost far more than the box itself.
-        const qsizetype stride = target.bytesPerLine();
-        uchar *row = target.scanLine(top) + left * qsizetype(sizeof(QRgb));
-        for (int y = top; y <= bottom; ++y, row += stride)
-            fillPixels(row, right - left + 1, ink);
+        fillRect(target, QRect(QPoint(left, top), QPoint(right, bottom)), ink);
     } else {
         if (&target == &m_kept)
             composeRows();
@@ -98,15 +91,16 @@ void PersistentDrawing::line(int options, double x1, double y1, double x2, doubl
 
 void PersistentDrawing::composeRows() const
 {
-    if (m_firstPending > m_lastPending)
+    if (m_firstPending > m_lastPending || m_kept.isNull())
         return;
-    const int width = m_kept.width();
-    const qsizetype stride = m_kept.bytesPerLine();
-    uchar *row = m_kept.scanLine(m_firstPending);
-    for (int y = m_firstPending; y <= m_lastPending; ++y, row += stride) {
+    // One row of the kept image's width, filled with each colour and copied in:
+    // an image over each row of the kept one would cost more than the row.
+    QImage row(m_kept.width(), 1, m_kept.format());
+    for (int y = m_firstPending; y <= m_lastPending; ++y) {
         if (m_pendingRowColor[y] == NotPending)
             continue;
-        fillPixels(row, width, m_pendingRowColor[y]);
+        row.fill(m_pendingRowColor[y]);
+        std::memcpy(m_kept.scanLine(y), row.constBits(), std::size_t(row.bytesPerLine()));
         m_pendingRowColor[y] = NotPending;
     }
     m_firstPending = 0;

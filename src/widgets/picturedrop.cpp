@@ -48,12 +48,26 @@ PictureDrop PictureDrop::fromMimeData(const QMimeData &data)
     return drop;
 }
 
-QImage PictureDrop::load() const
+QImage PictureDrop::load(QSize reducedTo) const
 {
+    checkHoldsAPicture();
     if (!m_file.isEmpty())
-        return PictureFile::load(m_file);
-    if (!m_pictureBytes.isEmpty())
-        return PictureFile::fromData(m_pictureBytes, m_webAddress);
+        return PictureFile::load(m_file, reducedTo);
+    return PictureFile::fromData(m_pictureBytes, m_webAddress, reducedTo);
+}
+
+QSize PictureDrop::uprightSize() const
+{
+    checkHoldsAPicture();
+    if (!m_file.isEmpty())
+        return PictureFile::uprightSize(m_file);
+    return PictureFile::uprightSizeOfData(m_pictureBytes, m_webAddress);
+}
+
+void PictureDrop::checkHoldsAPicture() const
+{
+    if (!m_file.isEmpty() || !m_pictureBytes.isEmpty())
+        return;
     if (!m_webAddress.isEmpty())
         throw Failure(Failure::Kind::NoFileDropped, m_webAddress,
                       QStringLiteral("Es una dirección web sin la imagen. Guarde la imagen en su equipo y "

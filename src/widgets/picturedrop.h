@@ -14,11 +14,17 @@ class PictureDrop
 public:
     static PictureDrop fromMimeData(const QMimeData &data);
 
-    // The picture, read by the same loader as a figure's. Throws Failure when the
-    // drop holds neither a file nor a picture, or when what it holds is unreadable.
-    QImage load() const;
+    // The picture, read by the same loader as a figure's, reduced to reducedTo
+    // when that is given. Throws Failure when the drop holds neither a file nor
+    // a picture, or when what it holds is unreadable.
+    QImage load(QSize reducedTo = {}) const;
+
+    // The picture's size, turned upright, from its header; throws as load() does.
+    QSize uprightSize() const;
 
 private:
+    void checkHoldsAPicture() const;
+
     QString m_file;
     QByteArray m_pictureBytes;
     QString m_webAddress;

@@ -3,44 +3,121 @@
 #include "platform/errorbox.h"
 #include "runtime/twips.h"
 
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Screen pixels a wheel notch and an arrow key move the zoomed view.
+constexpr int WheelStep = 40;
+constexpr int ArrowStep = 20;
+
+QLine toPixels(const QLineF &twips)
+{
+    return {Twips::toDrawingPixel(twips.x1()), Twips::toDrawingPixel(twips.y1()), Twips::toDrawingPixel(twips.x2()),
+            Twips::toDrawingPixel(twips.y2())};
+}
+
+// Whether a segment whose bounding box meets the area passes through it: the
+// area's corners do not all lie on one side of the segment's line. Zoomed in, a
+// long segment's bounding box covers much of the view while the segment itself
+// crosses little of it, and each one drawn costs its setting up.
+bool crosses(const QLine &line, const QRect &area)
+{
+    const qint64 dx = line.dx(), dy = line.dy();
+    const auto side = [&](QPoint corner) {
+        const qint64 cross = dx * (corner.y() - line.y1()) - dy * (corner.x() - line.x1());
+        return (cross > 0) - (cross < 0);
+    };
+    const int first = side(area.topLeft());
+    if (first == 0)
+        return true;
+    for (const QPoint &corner : {area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        if (side(corner) != first)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 TracingCanvas::TracingCanvas(QWidget *parent)
     : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(BorderWidth);
     setCursor(Qt::CrossCursor);
     setAcceptDrops(true);
     setMouseTracking(true);
     setAutoFillBackground(true);
+    setToolTip(QStringLiteral("Ctrl+rueda o Ctrl++ / Ctrl+-: zoom · Ctrl+Z: deshacer · Ctrl+Mayús+Z o Ctrl+Y: rehacer"));
+    addZoomKeys();
+}
+
+void TracingCanvas::addZoomKeys()
+{
+    // Window-wide keys, taken only while the pointer is over the canvas: the
+    // zoom goes about the pointer, wherever the keyboard focus is.
+    const auto key = [this](const QList<QKeySequence> &keys, auto act) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, act);
+        addAction(action);
+    };
+    key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        [this] { zoomAtPointer(true); });
+    key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomAtPointer(false); });
+    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] {
+        if (m_pointer)
+            resetZoom();
+    });
 }
 
 void TracingCanvas::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_segments.fill(Qt::transparent);
+    m_segments.clear();
+    m_view.reset();
     update();
 }
 
-void TracingCanvas::drawSegment(const QLineF &twips)
+void TracingCanvas::addSegment(const QLineF &twips)
 {
-    ensureSegmentLayer();
-    const QLineF line(twips.p1() / Twips::PerPixel, twips.p2() / Twips::PerPixel);
-    {
-        QPainter painter(&m_segments);
-        painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
-        if (line.p1() == line.p2())
-            painter.drawPoint(line.p1());
-        else
-            painter.drawLine(line);
-    }
-    const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 2, 2);
-    update(bounds.toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
+    m_segments.append(toPixels(twips));
+    updateSegment(m_segments.constLast());
+}
+
+void TracingCanvas::removeLastSegment()
+{
+    if (m_segments.isEmpty())
+        return;
+    updateSegment(m_segments.takeLast());
+}
+
+void TracingCanvas::setSegments(const QList<QLineF> &twips)
+{
+    m_segments.clear();
+    m_segments.reserve(twips.size());
+    for (const QLineF &line : twips)
+        m_segments.append(toPixels(line));
+    update();
+}
+
+QList<QLineF> TracingCanvas::segments() const
+{
+    QList<QLineF> twips;
+    twips.reserve(m_segments.size());
+    for (const QLine &line : m_segments)
+        twips.append(QLineF(line.p1() * Twips::PerPixel, line.p2() * Twips::PerPixel));
+    return twips;
 }
 
 QImage TracingCanvas::storedImage() const
@@ -52,20 +129,56 @@ QImage TracingCanvas::storedImage() const
     return image;
 }
 
-void TracingCanvas::ensureSegmentLayer()
+CanvasView &TracingCanvas::sizedView()
 {
-    const QSize inner = contentsRect().size().expandedTo(QSize(1, 1));
-    if (m_segments.size() == inner)
+    // A hidden canvas is told of its size only when it shows.
+    if (m_view.size() != contentsRect().size())
+        m_view.setSize(contentsRect().size());
+    return m_view;
+}
+
+void TracingCanvas::zoomIn(QPoint pointer)
+{
+    if (sizedView().zoomIn(pointer))
+        update();
+}
+
+void TracingCanvas::zoomOut(QPoint pointer)
+{
+    if (sizedView().zoomOut(pointer))
+        update();
+}
+
+void TracingCanvas::resetZoom()
+{
+    m_view.reset();
+    update();
+}
+
+void TracingCanvas::zoomAtPointer(bool in)
+{
+    if (!m_pointer)
         return;
-    // A resized canvas keeps the segments it showed; grown parts start clear.
-    QImage grown(inner.expandedTo(m_segments.size()), QImage::Format_ARGB32_Premultiplied);
-    grown.fill(Qt::transparent);
-    if (!m_segments.isNull()) {
-        QPainter painter(&grown);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_segments);
-    }
-    m_segments = grown;
+    in ? zoomIn(*m_pointer) : zoomOut(*m_pointer);
+}
+
+void TracingCanvas::scrollBy(QPoint pixels)
+{
+    const QPoint before = m_view.offset();
+    sizedView().scrollBy(pixels);
+    if (m_view.offset() != before)
+        update();
+}
+
+void TracingCanvas::updateSegment(const QLine &pixels)
+{
+    const QRect screen = QRect(m_view.blockCentre(pixels.p1()), m_view.blockCentre(pixels.p2())).normalized();
+    update(screen.adjusted(-1, -1, 1, 1).translated(contentsRect().topLeft()) & contentsRect());
+}
+
+QPoint TracingCanvas::innerPoint(QPointF widgetPoint) const
+{
+    return widgetPoint.toPoint() - contentsRect().topLeft();
 }
 
 void TracingCanvas::paintEvent(QPaintEvent *event)
@@ -75,36 +188,96 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
     const QRect target = event->rect() & inner;
     if (target.isEmpty())
         return;
-    // Only the part being repainted is drawn, so a repaint after one more segment
-    // costs the same however large the picture or the outline is.
-    const QRect source = target.translated(-inner.topLeft());
+    // Only the part being repainted is drawn, and only the segments that cross
+    // it, so a repaint costs the same however large the picture or the outline.
+    const QRect shown = sizedView().canvasPixelsIn(target.translated(-inner.topLeft()));
     QPainter painter(this);
-    for (const QImage *layer : {&m_picture, &m_segments}) {
-        const QRect part = source & layer->rect();
-        if (!part.isEmpty())
-            painter.drawImage(part.topLeft() + inner.topLeft(), *layer, part);
+    painter.setClipRect(target);
+    painter.translate(inner.topLeft());
+    const QRect part = shown & m_picture.rect();
+    if (!part.isEmpty()) {
+        // No smoothing: a zoomed pixel is a sharp block, so an edge can be clicked exactly.
+        const int zoom = m_view.zoom();
+        painter.drawImage(QRect(m_view.blockOrigin(part.topLeft()), part.size() * zoom), m_picture, part);
     }
-}
 
-void TracingCanvas::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    ensureSegmentLayer();
+    // A one-pixel line touches the pixels around its path; the areas are widened
+    // by them. The first test, in canvas pixels, is the one every segment takes:
+    // it stays a handful of comparisons.
+    const QRect area = target.translated(-inner.topLeft()).adjusted(-1, -1, 1, 1);
+    const QRect near = shown.adjusted(-1, -1, 1, 1);
+    const int left = near.left(), right = near.right(), top = near.top(), bottom = near.bottom();
+    QList<QLine> visible;
+    for (const QLine &line : std::as_const(m_segments)) {
+        const int x1 = line.x1(), x2 = line.x2(), y1 = line.y1(), y2 = line.y2();
+        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top
+            || std::min(y1, y2) > bottom)
+            continue;
+        const QLine screen(m_view.blockCentre(line.p1()), m_view.blockCentre(line.p2()));
+        if (crosses(screen, area))
+            visible.append(screen);
+    }
+    painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap));
+    for (const QLine &line : std::as_const(visible)) {
+        if (line.p1() == line.p2())
+            painter.drawPoint(line.p1());
+    }
+    painter.drawLines(visible);
 }
 
 void TracingCanvas::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the border are not on the canvas.
-    const QPoint at = event->position().toPoint();
-    if (!contentsRect().contains(at))
+    if (!contentsRect().contains(event->position().toPoint()))
         return;
-    const QPoint inner = at - contentsRect().topLeft();
-    runHandler([&] { emit pressed(event->button(), Twips::fromPixels(inner.x()), Twips::fromPixels(inner.y())); });
+    const QPoint pixel = sizedView().canvasPixelAt(innerPoint(event->position()));
+    runHandler([&] { emit pressed(event->button(), Twips::fromPixels(pixel.x()), Twips::fromPixels(pixel.y())); });
 }
 
-void TracingCanvas::mouseMoveEvent(QMouseEvent *)
+void TracingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    m_pointer = innerPoint(event->position());
     emit pointerMoved();
+}
+
+void TracingCanvas::leaveEvent(QEvent *event)
+{
+    m_pointer.reset();
+    QFrame::leaveEvent(event);
+}
+
+void TracingCanvas::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+    if (notches == 0)
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ControlModifier) {
+        const QPoint pointer = innerPoint(event->position());
+        notches > 0 ? zoomIn(pointer) : zoomOut(pointer);
+    } else if ((modifiers & Qt::ShiftModifier) || delta.y() == 0) {
+        scrollBy(QPoint(-notches * WheelStep, 0));
+    } else {
+        scrollBy(QPoint(0, -notches * WheelStep));
+    }
+    event->accept();
+}
+
+void TracingCanvas::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return scrollBy({-ArrowStep, 0});
+    case Qt::Key_Right:
+        return scrollBy({ArrowStep, 0});
+    case Qt::Key_Up:
+        return scrollBy({0, -ArrowStep});
+    case Qt::Key_Down:
+        return scrollBy({0, ArrowStep});
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 void TracingCanvas::dragEnterEvent(QDragEnterEvent *event)

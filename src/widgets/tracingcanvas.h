@@ -1,14 +1,25 @@
 #pragma once
 
+#include "creator/canvasview.h"
 #include "widgets/picturedrop.h"
 
 #include <QFrame>
 #include <QImage>
+#include <QLine>
+#include <QList>
 
-// The canvas a figure is traced on: a picture shown unscaled at the top-left of a
-// sunken box, and white one-pixel segments drawn over it as screen feedback only.
-// The segments are never part of storedImage() and go when a new picture is set.
-// Presses, moves and drops are reported; deciding what they mean is the owner's job.
+#include <optional>
+
+// The canvas a figure is traced on: a picture shown at the top-left of a sunken
+// box, and white segments drawn over it as screen feedback only. The segments
+// are never part of storedImage() and go when a new picture is set.
+//
+// The view zooms about the pointer (Ctrl + wheel, Ctrl++ / Ctrl+- / Ctrl+0 with
+// the pointer over the canvas) and scrolls while zoomed (wheel, Shift + wheel,
+// arrow keys); the picture's pixels then show as sharp blocks, segments stay one
+// screen pixel wide, and a press still reports the whole canvas pixel under the
+// pointer. Presses, moves and drops are reported; deciding what they mean is the
+// owner's job.
 class TracingCanvas : public QFrame
 {
     Q_OBJECT
@@ -16,37 +27,59 @@ class TracingCanvas : public QFrame
 public:
     explicit TracingCanvas(QWidget *parent = nullptr);
 
-    // Replaces the picture and wipes the segments.
+    // The sunken border's width in pixels; the inner area begins inside it.
+    static constexpr int BorderWidth = 2;
+
+    // Replaces the picture, wipes the segments and goes back to 100 %.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
 
-    // A segment in canvas twips, relative to the inner area.
-    void drawSegment(const QLineF &twips);
+    // Segments in canvas twips, relative to the inner area.
+    void addSegment(const QLineF &twips);
+    // Does nothing when no segment is shown.
+    void removeLastSegment();
+    void setSegments(const QList<QLineF> &twips);
+    QList<QLineF> segments() const;
 
     // The inner area at its current size: background, then the picture.
     QImage storedImage() const;
 
-    // What the screen shows over the stored image; transparent where no segment is.
-    const QImage &segments() const { return m_segments; }
+    const CanvasView &view() const { return m_view; }
+    // Positions in pixels of the inner area.
+    void zoomIn(QPoint pointer);
+    void zoomOut(QPoint pointer);
+    void resetZoom();
 
 signals:
-    // Position of a press on the inner area, in twips.
+    // Position of a press on the inner area, in twips of the canvas's own pixels
+    // (at 100 %, the screen's).
     void pressed(Qt::MouseButton button, float x, float y);
     void pointerMoved();
     void dropped(const PictureDrop &drop);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void ensureSegmentLayer();
+    CanvasView &sizedView();
+    void addZoomKeys();
+    void zoomAtPointer(bool in);
+    void scrollBy(QPoint pixels);
+    void updateSegment(const QLine &pixels);
+    QPoint innerPoint(QPointF widgetPoint) const;
 
     QImage m_picture;
-    QImage m_segments;
+    // Canvas pixels: presses are whole pixels, so nothing is lost.
+    QList<QLine> m_segments;
+    CanvasView m_view;
+    // Where the pointer is over the inner area, if it is.
+    std::optional<QPoint> m_pointer;
 };

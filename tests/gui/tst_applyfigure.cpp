@@ -121,7 +121,7 @@ private slots:
         const QPoint cardPicture = window->image()->mapToGlobal(QPoint(0, 0));
         const QString path = folder(QStringLiteral("triangle"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
                                     bmpBytes(picture(200, 150, Qt::red)));
-        ApplyFigure(path);
+        ApplyFigure(form<Character>(), path);
         QCOMPARE(form<Character>().window(), window);
         QCOMPARE(window->size(), QSize(200, 150 + inset.y()));
         QCOMPARE(window->image()->geometry(), QRect(inset, QSize(200, 150)));
@@ -140,11 +140,12 @@ private slots:
     {
         Character *window = form<Character>().show();
         const QPoint inset = frameInset(window);
-        ApplyFigure(folder(QStringLiteral("first"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
-                           bmpBytes(picture(200, 150, Qt::red))));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("first"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
+                                              bmpBytes(picture(200, 150, Qt::red))));
         window->move(123, 45);
         const QPoint firstPicture = window->image()->mapToGlobal(QPoint(0, 0));
-        ApplyFigure(folder(QStringLiteral("second"), crlf({"8", "10", "10", "60", "10", "60", "40", "10", "40"}),
+        ApplyFigure(form<Character>(),
+                    folder(QStringLiteral("second"), crlf({"8", "10", "10", "60", "10", "60", "40", "10", "40"}),
                            bmpBytes(picture(80, 50, Qt::blue))));
         QCOMPARE(window->size(), QSize(80, 50 + inset.y()));
         QCOMPARE(window->mask(), QRegion(10, 10, 50, 30).translated(inset));
@@ -166,7 +167,9 @@ private slots:
         QFETCH(QByteArray, outline);
         Character *window = form<Character>().show();
         const QPoint inset = frameInset(window);
-        ApplyFigure(folder(QString::fromLatin1(QTest::currentDataTag()), outline, bmpBytes(picture(90, 60, Qt::green))));
+        const QString path = folder(QString::fromLatin1(QTest::currentDataTag()), outline,
+                                    bmpBytes(picture(90, 60, Qt::green)));
+        ApplyFigure(form<Character>(), path);
         QCOMPARE(window->size(), QSize(90, 60 + inset.y()));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
@@ -180,7 +183,7 @@ private slots:
         picture(30, 20, Qt::yellow).save(&buffer, "PNG");
         Character *window = form<Character>().show();
         const QPoint inset = frameInset(window);
-        ApplyFigure(folder(QStringLiteral("png"), crlf({"6", "0", "0", "29", "0", "0", "19"}), png));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("png"), crlf({"6", "0", "0", "29", "0", "0", "19"}), png));
         QCOMPARE(window->size(), QSize(30, 20 + inset.y()));
         QCOMPARE(window->image()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::yellow));
     }
@@ -191,8 +194,8 @@ private slots:
         form<Character>().window()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!form<Character>().isLoaded());
-        ApplyFigure(folder(QStringLiteral("again"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
-                           bmpBytes(picture(120, 90, Qt::red))));
+        ApplyFigure(form<Character>(), folder(QStringLiteral("again"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
+                                              bmpBytes(picture(120, 90, Qt::red))));
         QVERIFY(form<Character>().isLoaded());
         QVERIFY(form<Character>().window()->isVisible());
         QCOMPARE(form<Character>().window()->size(), QSize(120, 90));
@@ -245,14 +248,15 @@ private slots:
         QFETCH(Failure::Kind, kind);
         QFETCH(QString, file);
         Character *window = form<Character>().show();
-        ApplyFigure(folder(QStringLiteral("before"), crlf({"8", "5", "5", "70", "5", "70", "40", "5", "40"}),
+        ApplyFigure(form<Character>(),
+                    folder(QStringLiteral("before"), crlf({"8", "5", "5", "70", "5", "70", "40", "5", "40"}),
                            bmpBytes(picture(90, 60, Qt::green))));
         window->move(70, 80);
         const Snapshot before = Snapshot::of(window);
 
         const QString path = folder(QString::fromLatin1(QTest::currentDataTag()), outline, image);
         try {
-            ApplyFigure(path);
+            ApplyFigure(form<Character>(), path);
             QFAIL("no failure");
         } catch (const Failure &failure) {
             QCOMPARE(failure.kind(), kind);
@@ -266,8 +270,8 @@ private slots:
     {
         Character *window = form<Character>().show();
         const Snapshot before = Snapshot::of(window);
-        QVERIFY_THROWS_EXCEPTION(Failure, ApplyFigure(folder(QStringLiteral("no picture"), crlf({"2", "1", "1"}),
-                                                             QByteArray())));
+        QVERIFY_THROWS_EXCEPTION(Failure, ApplyFigure(form<Character>(), folder(QStringLiteral("no picture"),
+                                                                                crlf({"2", "1", "1"}), QByteArray())));
         QVERIFY(Snapshot::of(window) == before);
         QVERIFY(!window->windowFlags().testFlag(Qt::FramelessWindowHint));
     }

@@ -1,6 +1,6 @@
 #include "forms/character.h"
 #include "forms/form.h"
-#include "forms/programlifetime.h"
+#include "forms/programwindows.h"
 #include "resources/artwork.h"
 
 #include <QApplication>
@@ -96,6 +96,30 @@ private slots:
                                         "Acerca de...", "Salir"}));
         QCOMPARE(enabled, QList<bool>({true, false, true, true, true, true, true}));
         QVERIFY(menu->defaultAction() == nullptr);
+    }
+
+    // Each command says what the user asked for, and nothing else.
+    void menuItemsSayWhatWasAsked_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("Abrir caracter") << "mOpenChar" << 0;
+        QTest::newRow("Creador de caracteres") << "mCreateChar" << 1;
+        QTest::newRow("Acerca de...") << "mAbout" << 2;
+        QTest::newRow("Salir") << "mExit" << 3;
+    }
+    void menuItemsSayWhatWasAsked()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, asked);
+        Character *window = form<Character>().show();
+        QList<int> heard;
+        connect(window, &Character::openFigureRequested, this, [&] { heard << 0; });
+        connect(window, &Character::creatorRequested, this, [&] { heard << 1; });
+        connect(window, &Character::aboutRequested, this, [&] { heard << 2; });
+        connect(window, &Character::exitRequested, this, [&] { heard << 3; });
+        window->findChild<QAction *>(item)->trigger();
+        QCOMPARE(heard, QList<int>{asked});
     }
 
     void rightPressPopsUpTheMenuAtThePointer()
@@ -217,7 +241,7 @@ private slots:
     void exitEndsTheProgramAtOnce()
     {
         int ended = 0;
-        ProgramLifetime lifetime([&] { ++ended; });
+        ProgramWindows windows([&] { ++ended; });
         auto *other = new QWidget;
         other->show();
         Character *window = form<Character>().show();

@@ -2,9 +2,10 @@
 #include "forms/character.h"
 #include "forms/createchar.h"
 #include "forms/form.h"
+#include "forms/programwindows.h"
+#include "platform/errorbox.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
-#include "platform/errorbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,32 @@ struct BoxAnswer
     }
 };
 
+// Answers the question whether to fit a big picture with a key, once it shows
+// (after the drop is over), recording what it asked.
+struct FitAnswer
+{
+    QString asked;
+    QString yes;
+    QString no;
+    QTimer watch;
+
+    explicit FitAnswer(Qt::Key key)
+    {
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [this, key] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("fitBox"))
+                return;
+            watch.stop();
+            asked = box->text();
+            yes = box->defaultButton()->text();
+            no = box->escapeButton()->text();
+            QTest::keyClick(box, key);
+        });
+        watch.start();
+    }
+};
+
 } // namespace
 
 class CreateCharTest : public QObject
@@ -120,6 +147,7 @@ private slots:
 
     void figureWindowMenuShowsTheOneCreator()
     {
+        const ProgramWindows windows([] {});
         Character *figure = form<Character>().show();
         QAction *item = figure->findChild<QAction *>(QStringLiteral("mCreateChar"));
         QVERIFY(item);
@@ -265,7 +293,7 @@ private slots:
         QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
-        QCOMPARE(QColor(canvas->segments().pixel(50, 25)), QColor(Qt::white));
+        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 600, 300}, {600, 300, 900, 450}}));
 
         auto *estado = window->findChild<QLabel *>("estado");
         QTest::mouseMove(canvas, {30, 30});
@@ -274,7 +302,7 @@ private slots:
         window->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(list->count(), 0);
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
-        QCOMPARE(QColor(canvas->segments().pixel(50, 25)), QColor(Qt::white));
+        QCOMPARE(canvas->segments().size(), 2);
         click(canvas, {70, 30});
         QCOMPARE(lines(list), QStringList({"70", "30"}));
         QVERIFY(m_failures.isEmpty());
@@ -288,7 +316,7 @@ private slots:
         click(canvas, {10, 10});
         for (int i = list->count(); i < 32766; ++i)
             list->append(QStringLiteral("1"));
-        const QImage segmentsBefore = canvas->segments();
+        const QList<QLineF> segmentsBefore = canvas->segments();
         click(canvas, {100, 100});
         QCOMPARE(m_failures.size(), 1);
         QCOMPARE(m_failures[0].kind(), Failure::Kind::ListFull);
@@ -313,8 +341,92 @@ private slots:
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), first);
         // A new picture wipes the segments from view; the list keeps its lines.
-        QCOMPARE(canvas->segments().pixel(40, 20), qRgba(0, 0, 0, 0));
+        QVERIFY(canvas->segments().isEmpty());
         QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
+    }
+
+    // A dropped picture larger than the canvas's inner area (245 x 328) is offered
+    // to be reduced to fit it whole; "Sí" (Return) reduces it, "No" (Escape) keeps it.
+    void bigPictureIsOfferedToFit_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addColumn<QString>("answer"); // the key pressed on the box; "" when none is asked
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("big wide, Sí") << QSize(980, 490) << "Return" << QSize(245, 123);
+        QTest::newRow("big wide, No") << QSize(980, 490) << "Escape" << QSize(980, 490);
+        QTest::newRow("big tall, Sí") << QSize(300, 1312) << "Return" << QSize(75, 328);
+        QTest::newRow("exactly fitting") << QSize(245, 328) << "" << QSize(245, 328);
+        QTest::newRow("one pixel too wide, Sí") << QSize(246, 328) << "Return" << QSize(245, 327);
+        QTest::newRow("one pixel too wide, No") << QSize(246, 328) << "Escape" << QSize(246, 328);
+    }
+    void bigPictureIsOfferedToFit()
+    {
+        QFETCH(QSize, pictureSize);
+        QFETCH(QString, answer);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        const QImage picture = stripes(pictureSize);
+        QVERIFY(picture.save(dir.filePath("photo.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        canvas->zoomIn({10, 10});
+
+        FitAnswer fit(answer == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        drop(canvas, files({dir.filePath("photo.png")}));
+        QVERIFY(m_failures.isEmpty());
+        if (answer.isEmpty()) {
+            QCOMPARE(fit.asked, QString());
+        } else {
+            QCOMPARE(fit.asked, QStringLiteral("La imagen mide %1 x %2 y el lienzo 245 x 328. ¿Reducirla para que quepa "
+                                           "entera?")
+                                .arg(pictureSize.width())
+                                .arg(pictureSize.height()));
+            QCOMPARE(fit.yes, QStringLiteral("Sí"));
+            QCOMPARE(fit.no, QStringLiteral("No"));
+        }
+        QCOMPARE(canvas->picture().size(), shown);
+        QCOMPARE(canvas->view().zoom(), 1);
+        // The reduced picture is what a picture of that size would have been: at the
+        // top-left, and what "Guardar" saves.
+        const QImage expected = shown == pictureSize ? picture
+                                                     : picture.scaled(shown, Qt::IgnoreAspectRatio,
+                                                                      Qt::SmoothTransformation);
+        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), expected);
+        const QImage stored = canvas->storedImage();
+        QCOMPARE(stored.copy(QRect(QPoint(), shown.boundedTo(stored.size()))),
+                 expected.copy(QRect(QPoint(), shown.boundedTo(stored.size()))));
+    }
+
+    // Ctrl+Z takes back the last step, Ctrl+Shift+Z and Ctrl+Y do it again.
+    void stepsAreTakenBackAndRedone()
+    {
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        click(canvas, {40, 20});
+        click(canvas, {60, 30});
+        click(canvas, {0, 0}, Qt::RightButton);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(list), QStringList({"40", "20"}));
+        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 600, 300}}));
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+        QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
+        QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+
+        // "Borrar" goes back to 100 % and can be taken back too.
+        canvas->zoomIn({10, 10});
+        window->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(canvas->view().zoom(), 1);
+        QCOMPARE(list->count(), 0);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
+        QVERIFY(m_failures.isEmpty());
     }
 
     void browserDropLoadsThePictureItCarries()
@@ -361,7 +473,7 @@ private slots:
         drop(canvas, files({dir.filePath("old.bmp")}));
         click(canvas, {40, 20});
         const QImage picture = canvas->picture();
-        const QImage segments = canvas->segments();
+        const QList<QLineF> segments = canvas->segments();
         auto *data = new QMimeData;
         if (carried.startsWith("https:"))
             data->setUrls({QUrl(carried)});
@@ -401,6 +513,7 @@ private slots:
         CreateChar *window = form<CreateChar>().show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        FitAnswer keepItsSize(Qt::Key_Escape); // a larger picture is saved cut to the canvas
         drop(canvas, files({dir.filePath("photo.bmp")}));
         click(canvas, {40, 20});
         click(canvas, {60, 30});
@@ -504,7 +617,7 @@ private slots:
         // The first click draws from the point traced before closing.
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         click(canvas, {60, 20});
-        QCOMPARE(QColor(canvas->segments().pixel(50, 20)), QColor(Qt::white));
+        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 900, 300}}));
     }
 
 private:

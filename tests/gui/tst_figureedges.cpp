@@ -1,11 +1,11 @@
 #include "figure/figurefolder.h"
 #include "forms/applyfigure.h"
 #include "forms/character.h"
-#include "widgets/figureedges.h"
 #include "forms/form.h"
 #include "region/pointtable.h"
 #include "region/shapedfigure.h"
 #include "region/softedges.h"
+#include "widgets/figureedges.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(window->image()->pixmap().cacheKey(), card);
 
         const QPoint inset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-        ApplyFigure(figureFolder(m_root, QStringLiteral("triangle"), {200, 150}, Qt::red, Triangle));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("triangle"), {200, 150}, Qt::red, Triangle));
         const QRegion cut = PointTable::shape(Triangle.translated(inset), window->rect());
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->mask(), cut);
@@ -139,9 +139,9 @@ private slots:
         Character *window = form<Character>().show();
         const QPoint inset = window->geometry().topLeft() - window->frameGeometry().topLeft();
         edgesOf(window)->followCompositor(true);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
         window->move(123, 45);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
+        ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
         QVERIFY(window->isTranslucent());
         QCOMPARE(window->pos(), QPoint(123, 45));
         QCOMPARE(window->size(), QSize(80, 50 + inset.y()));
@@ -183,7 +183,8 @@ private slots:
     {
         Character *window = form<Character>().show();
         edgesOf(window)->followCompositor(true);
-        ApplyFigure(figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
+        ApplyFigure(form<Character>(),
+                    figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
         QCOMPARE(painted(window).pixelColor(85, 5), QColor(Qt::green));

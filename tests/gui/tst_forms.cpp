@@ -60,6 +60,29 @@ private slots:
         QCOMPARE(&form<Probe>(), &probe);
     }
 
+    // A window built afresh has none of its old connections: the wiring reaches
+    // every load, and a window already loaded when it is set.
+    void wiringReachesEveryLoad()
+    {
+        Form<Probe> &probe = form<Probe>();
+        Probe *early = probe.show();
+        QList<Probe *> wired;
+        probe.setWiring([&](Probe *window) { wired << window; });
+        QCOMPARE(wired, QList<Probe *>{early});
+
+        probe.unload();
+        QCOMPARE(wired.size(), 1);
+        Probe *again = probe.load();
+        QCOMPARE(wired, (QList<Probe *>{early, again}));
+        QCOMPARE(probe.show(), again);
+        QCOMPARE(wired.size(), 2);
+
+        probe.setWiring({});
+        probe.unload();
+        probe.load();
+        QCOMPARE(wired.size(), 2);
+    }
+
     void showModalReturnsWhenClosed()
     {
         bool wasModal = false;

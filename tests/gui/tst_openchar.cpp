@@ -6,6 +6,7 @@
 #include "forms/character.h"
 #include "forms/form.h"
 #include "forms/openchar.h"
+#include "forms/programwindows.h"
 #include "platform/errorbox.h"
 #include "resources/closeicon.h"
 
@@ -358,6 +359,8 @@ private slots:
     }
 
 private:
+    // "Abrir" reaches the figure window through the program's wiring.
+    ProgramWindows m_windows{[] {}};
     QTemporaryDir m_temp;
     QString m_start;
     QString m_previousDirectory;

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     // Whatever the user's language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     int status = 1;
-    runProgram(argc, argv, [&] {
+    runProgram(argc, argv, [&](ProgramWindows &) {
         ProgramStartTest test;
         status = QTest::qExec(&test, argc, argv);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -1,14 +1,16 @@
 #include "figure/picturefile.h"
+#include "runtime/failure.h"
 #include "widgets/picturedrop.h"
 #include "widgets/tracingcanvas.h"
-#include "runtime/failure.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 Q_DECLARE_METATYPE(Failure::Kind)
 
@@ -21,6 +23,13 @@ QImage stripes(QSize size)
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(x % 256, y % 256, 77));
     return image;
+}
+
+void wheel(QWidget *canvas, QPoint at, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &event);
 }
 
 } // namespace
@@ -53,7 +62,7 @@ private slots:
         canvas.resize(249, 313);
         const QImage picture = stripes(pictureSize);
         canvas.setPicture(picture);
-        canvas.drawSegment({15, 15, 600, 300});
+        canvas.addSegment({15, 15, 600, 300});
         const QImage stored = canvas.storedImage();
         QCOMPARE(stored.size(), QSize(245, 309));
         const QColor background = canvas.palette().color(canvas.backgroundRole());
@@ -71,8 +80,8 @@ private slots:
         TracingCanvas canvas;
         canvas.resize(249, 313);
         canvas.setPicture(stripes({100, 100}));
-        canvas.drawSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
-        canvas.drawSegment({150, 150, 150, 150}); // a lone point at (10, 10)
+        canvas.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
+        canvas.addSegment({150, 150, 150, 150}); // a lone point at (10, 10)
         const QImage shown = canvas.grab().toImage();
         for (const QPoint &p : {QPoint(40, 20), QPoint(50, 20), QPoint(59, 20), QPoint(10, 10)})
             QCOMPARE(QColor(shown.pixel(p + QPoint(2, 2))), QColor(Qt::white));
@@ -94,6 +103,83 @@ private slots:
         QCOMPARE(pressed.size(), 2);
         QCOMPARE(pressed[0], QVariantList({QVariant::fromValue(Qt::LeftButton), 600.0f, 300.0f}));
         QCOMPARE(pressed[1], QVariantList({QVariant::fromValue(Qt::RightButton), 0.0f, 0.0f}));
+    }
+
+    // Ctrl + wheel at inner (50, 20), three notches: 800 % about that pixel.
+    // Its pixel is a sharp 8 x 8 block, a segment through it one screen pixel
+    // wide, and a press anywhere in the block records it.
+    void zoomedViewShowsBlocksAndThinSegments()
+    {
+        TracingCanvas canvas;
+        canvas.resize(249, 313);
+        const QImage picture = stripes({245, 309});
+        canvas.setPicture(picture);
+        canvas.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20)
+        const QPoint pointer(50, 20);
+        for (int notch = 0; notch < 4; ++notch) // one more than the last step
+            wheel(&canvas, pointer + QPoint(2, 2), 1, Qt::ControlModifier);
+        QCOMPARE(canvas.view().zoom(), 8);
+        QCOMPARE(canvas.view().canvasPixelAt(pointer), QPoint(50, 20));
+
+        const QImage shown = canvas.grab().toImage();
+        const QPoint origin = canvas.view().blockOrigin({50, 21}) + QPoint(2, 2);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                QCOMPARE(QColor(shown.pixel(origin + QPoint(x, y))), QColor(picture.pixel(50, 21)));
+        const QPoint centre = canvas.view().blockCentre({50, 20}) + QPoint(2, 2);
+        QCOMPARE(QColor(shown.pixel(centre)), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(centre + QPoint(3, 0))), QColor(Qt::white));
+        QCOMPARE(QColor(shown.pixel(centre + QPoint(0, -1))), QColor(picture.pixel(50, 20)));
+        QCOMPARE(QColor(shown.pixel(centre + QPoint(0, 1))), QColor(picture.pixel(50, 20)));
+
+        QSignalSpy pressed(&canvas, &TracingCanvas::pressed);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, origin + QPoint(7, 7));
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed[0], QVariantList({QVariant::fromValue(Qt::LeftButton), 750.0f, 315.0f})); // (50, 21)
+
+        // The wheel scrolls down, Shift + wheel right, the arrow keys too; never
+        // past the image.
+        const QPoint before = canvas.view().offset();
+        wheel(&canvas, pointer, -1, Qt::NoModifier);
+        QCOMPARE(canvas.view().offset(), before + QPoint(0, 40));
+        wheel(&canvas, pointer, -1, Qt::ShiftModifier);
+        QCOMPARE(canvas.view().offset(), before + QPoint(40, 40));
+        QTest::keyClick(&canvas, Qt::Key_Left);
+        QCOMPARE(canvas.view().offset(), before + QPoint(20, 40));
+        for (int i = 0; i < 200; ++i)
+            wheel(&canvas, pointer, -1, Qt::NoModifier);
+        QCOMPARE(canvas.view().offset().y(), 309 * 7);
+        QCOMPARE(canvas.view().canvasPixelAt({0, 308}).y(), 308);
+
+        // A new picture shows the whole canvas again.
+        canvas.setPicture(picture);
+        QCOMPARE(canvas.view().zoom(), 1);
+        QCOMPARE(canvas.view().offset(), QPoint(0, 0));
+    }
+
+    // Ctrl++, Ctrl+- and Ctrl+0 act only with the pointer over the canvas, about it.
+    void zoomKeysFollowThePointer()
+    {
+        QWidget window;
+        auto *canvas = new TracingCanvas(&window);
+        canvas->setGeometry(10, 10, 249, 313);
+        window.resize(300, 340);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(canvas->view().zoom(), 1); // the pointer is elsewhere
+        // The buttons earlier tests left pressed go up first, as a hand's would.
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(2 + 90, 2 + 50));
+        QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(2 + 90, 2 + 50));
+        QTest::mouseMove(canvas, QPoint(2 + 100, 2 + 60));
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(canvas->view().zoom(), 4);
+        QCOMPARE(canvas->view().canvasPixelAt({100, 60}), QPoint(100, 60));
+        QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(canvas->view().zoom(), 2);
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(canvas->view().zoom(), 1);
     }
 
     void dropOffersItsPicture_data()

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <functional>
+
 namespace {
 
 // Six colours that every layout below holds exactly, or within 5-6-5 rounding.
@@ -266,6 +268,19 @@ QByteArray withEmptyScans(const QByteArray &jpeg, int count)
     return jpeg.chopped(2) + scan.repeated(count) + jpeg.right(2);
 }
 
+// One-pixel black and white columns: reduced without filtering they alias into
+// black or white; filtered, every pixel is the grey between them.
+QImage fineStripes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    return image;
+}
+
 QImage withAlpha(QImage picture, int alpha)
 {
     for (int y = 0; y < picture.height(); ++y)
@@ -372,6 +387,106 @@ private slots:
                                          .arg(want, 8, 16, QLatin1Char('0'))));
             }
         }
+    }
+
+    // A picture reduced to fit the canvas: read turned upright, filtered, and held
+    // to the memory limit as decoded, which for a baseline JPEG is the decoder's
+    // own reduced output.
+    void reducedAsTheCanvasShowsIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("upright");    // empty: refused from the header
+        QTest::addColumn<bool>("loadsWhole");
+        QTest::addColumn<QSize>("reducedTo");
+        QTest::addColumn<QString>("shows");    // "grey", "blocks" or "" (refused)
+
+        // Past the 64 MiB limit whole (16.8 million pixels), a few hundred kilobytes as a JPEG.
+        const QImage huge = fineStripes({4100, 4100});
+        QTest::newRow("baseline jpeg too large whole, reduced")
+            << written(huge, "jpeg", 90) << QSize(4100, 4100) << false << QSize(245, 245) << "grey";
+        QTest::newRow("progressive jpeg too large whole: its decoder holds it all")
+            << progressiveJpeg(huge) << QSize() << false << QSize(245, 245) << "";
+        QTest::newRow("png, fine detail filtered")
+            << written(fineStripes({980, 656}), "png") << QSize(980, 656) << true << QSize(245, 164) << "grey";
+        QTest::newRow("baseline jpeg, fine detail filtered")
+            << written(fineStripes({1960, 1312}), "jpeg", 100) << QSize(1960, 1312) << true << QSize(245, 164)
+            << "grey";
+        // Stored 480 x 320, shown 320 x 480: the size asked for is the upright one.
+        QTest::newRow("jpeg turned by exif") << orientedJpeg(blocks(160)) << QSize(320, 480) << true << QSize(60, 90)
+                                             << "blocks";
+    }
+    void reducedAsTheCanvasShowsIt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, upright);
+        QFETCH(bool, loadsWhole);
+        QFETCH(QSize, reducedTo);
+        QFETCH(QString, shows);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("foto"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        const auto refused = [](const std::function<void()> &read) {
+            try {
+                read();
+            } catch (const Failure &failure) {
+                return failure.kind() == Failure::Kind::BadPicture;
+            }
+            return false;
+        };
+        if (upright.isEmpty()) {
+            QVERIFY(refused([&] { PictureFile::uprightSize(path); }));
+            QVERIFY(refused([&] { PictureFile::load(path, reducedTo); }));
+            return;
+        }
+        QCOMPARE(PictureFile::uprightSize(path), upright);
+        QCOMPARE(PictureFile::uprightSizeOfData(bytes, QString()), upright);
+        QCOMPARE(refused([&] { PictureFile::load(path); }), !loadsWhole);
+
+        const QImage reduced = PictureFile::load(path, reducedTo).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(reduced.size(), reducedTo);
+        QCOMPARE(PictureFile::fromData(bytes, QString(), reducedTo).convertToFormat(QImage::Format_RGB32), reduced);
+        for (const QPoint &at : {QPoint(1, 1), QPoint(reducedTo.width() / 3, reducedTo.height() / 2),
+                                 QPoint(reducedTo.width() - 2, reducedTo.height() - 2)}) {
+            const QRgb got = reduced.pixel(at);
+            QRgb want = qRgb(128, 128, 128);
+            int tolerance = 24;
+            if (shows == "blocks") {
+                // Block centres of the upright picture, as seen on the reduced one.
+                const QImage original = blocks(160);
+                want = original.pixel(at.x() * original.width() / reducedTo.width(),
+                                      at.y() * original.height() / reducedTo.height());
+                tolerance = 6;
+            }
+            const int off = qMax(qAbs(qRed(got) - qRed(want)), qMax(qAbs(qGreen(got) - qGreen(want)),
+                                                                     qAbs(qBlue(got) - qBlue(want))));
+            QVERIFY2(off <= tolerance, qPrintable(QStringLiteral("pixel %1,%2 is %3")
+                                                      .arg(at.x())
+                                                      .arg(at.y())
+                                                      .arg(got, 6, 16, QLatin1Char('0'))));
+        }
+    }
+
+    void jpegDecodedSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("an eighth") << QSize(6000, 4000) << QSize(245, 163) << QSize(750, 500);
+        QTest::newRow("an eighth, sides rounded up") << QSize(4001, 3001) << QSize(245, 184) << QSize(501, 376);
+        QTest::newRow("a quarter") << QSize(2000, 1000) << QSize(400, 200) << QSize(500, 250);
+        QTest::newRow("a half") << QSize(800, 600) << QSize(245, 184) << QSize(400, 300);
+        QTest::newRow("whole") << QSize(300, 400) << QSize(245, 327) << QSize(300, 400);
+    }
+    void jpegDecodedSize()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, decoded);
+        QCOMPARE(PictureFile::jpegDecodedSize(picture, wanted), decoded);
     }
 
     void countsJpegScansAsTheDecoderMeetsThem_data()

@@ -25,6 +25,11 @@ protected:
         auto *data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(m_file)});
         drag->setMimeData(data);
+        // Says on the title bar, where a test can wait for it, that the window
+        // under the pointer would take the drop.
+        connect(drag, &QDrag::actionChanged, this, [this](Qt::DropAction action) {
+            setWindowTitle(action == Qt::IgnoreAction ? QStringLiteral("Origen") : QStringLiteral("Origen: aceptado"));
+        });
         drag->exec(Qt::CopyAction);
         // Stay alive a while: the target fetches the data after the drop.
         QTimer::singleShot(2000, qApp, &QApplication::quit);

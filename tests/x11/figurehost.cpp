@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
             return;
         }
         const QString folder = QString::fromLocal8Bit(line, got).trimmed();
-        if (runHandler([&] { ApplyFigure(folder); })) {
+        if (runHandler([&] { ApplyFigure(form<Character>(), folder); })) {
             std::printf("applied\n");
             std::fflush(stdout);
         }

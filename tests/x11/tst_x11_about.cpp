@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "x11support.h"
 
 #include <QTest>
@@ -60,6 +61,8 @@ private slots:
 
         // Modal: the figure does not follow a drag while the box is open.
         X11::drag(1, QPoint(650, 450), QPoint(700, 300));
+        // A move that does not come has no moment to wait for: a bounded pause
+        // gives a wrong one the time to show.
         QThread::msleep(300);
         QCOMPARE(X11::windowGeometry(figure).topLeft(), QPoint(500, 400));
 
@@ -90,7 +93,7 @@ private:
 
     static void clickAceptar(QRect about)
     {
-        X11::click(about.topLeft() + QPoint(8 + 36, 256 + 8));
+        X11::click(about.topLeft() + X11::Controls::aceptar());
     }
 };
 

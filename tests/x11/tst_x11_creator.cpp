@@ -1,4 +1,5 @@
 #include "../orientedjpeg.h"
+#include "controls.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPolygon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -97,23 +97,25 @@ private slots:
         const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
-        const QSize creatorSize(499, 459);
+        const QSize creatorSize = X11::Controls::creatorSize();
+        QCOMPARE(creatorSize, QSize(499, 459));
         const QPoint centred = QRect(QPoint(0, 0), X11::screenSize()).center()
             - QPoint(creatorSize.width() / 2, creatorSize.height() / 2);
         QCOMPARE(window, QRect(centred, creatorSize));
-        const QPoint canvas = window.topLeft() + QPoint(8 + 16 + 2, 40 + 24 + 2);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        // A real drag and drop from another program.
+        // A real drag and drop from another program. The drag has begun once the
+        // source owns the drag-and-drop selection, and the canvas takes it once
+        // the source's title says the drop would be accepted.
         X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
         QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
         X11::movePointer(QPoint(60, 40));
         X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
         for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), QPoint(350, 300), canvas + QPoint(90, 90),
-                                   canvas + QPoint(100, 100)}) {
+                                   canvas + QPoint(100, 100)})
             X11::movePointer(step);
-            QThread::msleep(150);
-        }
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
         X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
@@ -134,9 +136,10 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        X11::click(window.topLeft() + QPoint(304 + 40, 256 + 9));
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
-        X11::click(window.topLeft() + QPoint(296 + 8 + 28, 216 + 144 + 12)); // "Guardar"
+        X11::click(window.topLeft() + X11::Controls::guardar());
         const unsigned long box = untitledWindow();
         X11::screenshot(QStringLiteral("creator-saved"));
         QVERIFY(box);
@@ -163,12 +166,124 @@ private slots:
                                     QStringLiteral("Abrir caracter")));
         const unsigned long dialog = X11::waitForWindow(QStringLiteral("Seleccionar caracter"));
         QVERIFY(dialog);
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Return"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292)); // "Abrir"
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == saved.size(); }));
         const QRegion expected = QRegion(Traced, Qt::OddEvenFill) & QRegion(QRect(QPoint(0, 0), saved.size()));
         QVERIFY(X11::waitUntil([&] { return X11::boundingShape(figure) == expected; }));
         X11::screenshot(QStringLiteral("creator-figure-opened"));
+    }
+
+    // A phone photo ten times the canvas: fitted with "Sí", traced partly at
+    // 800 % (Ctrl + wheel), a slip taken back with Ctrl+Z, saved.
+    void bigPhotoFittedZoomedAndTakenBack()
+    {
+        QTemporaryDir temp;
+        const QString start = temp.filePath(QStringLiteral("inicio"));
+        const QString target = start + QStringLiteral("/destino");
+        QVERIFY(QDir().mkpath(target));
+        QImage upright(2450, 3280, QImage::Format_RGB32);
+        upright.fill(Green);
+        {
+            QPainter painter(&upright);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(Yellow));
+            painter.scale(10, 10);
+            painter.drawPolygon(Traced);
+        }
+        const QString photo = temp.filePath(QStringLiteral("grande.jpg"));
+        QFile file(photo);
+        const QByteArray jpeg = orientedJpeg(upright);
+        QVERIFY(!jpeg.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+        file.close();
+
+        X11::Program program(start);
+        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
+        QVERIFY(figure);
+        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
+        QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); }));
+        QVERIFY(X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")));
+        const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+        QVERIFY(creator);
+        const QRect window = X11::windowGeometry(creator);
+        const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
+
+        X11::Program source(temp.path(), QStringLiteral(DRAGSOURCE), {photo});
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen")));
+        X11::movePointer(QPoint(60, 40));
+        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QVERIFY(X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }));
+        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
+            X11::movePointer(step);
+        QVERIFY(X11::waitForWindow(QStringLiteral("Origen: aceptado")));
+        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        const unsigned long question = untitledWindow();
+        X11::screenshot(QStringLiteral("creator-fit-question"));
+        QVERIFY(question);
+        X11::keys(QStringLiteral("Return")); // "Sí"
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        // The whole photo, reduced to the canvas: the banner where it was drawn, a tenth the size.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 100, canvas.y() + 160), Green));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 240, canvas.y() + 320), Green));
+        X11::screenshot(QStringLiteral("creator-fitted"));
+
+        for (const QPoint &point : {Traced[0], Traced[1], Traced[2]})
+            X11::click(canvas + point);
+        // 800 % about the notch's point: three notches of Ctrl + wheel.
+        const QPoint notch = Traced[3];
+        X11::movePointer(canvas + notch);
+        X11::xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        for (int i = 0; i < 3; ++i)
+            X11::xdotool({QStringLiteral("click"), QStringLiteral("4")});
+        X11::xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        // The notch's pixel (100, 120) is the 8 x 8 block under the pointer, so pixel
+        // (90, 110) of the banner shows 80 screen pixels left and up of it, and
+        // (100, 130) below the notch 80 down.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 24, canvas.y() + 44), Yellow); }));
+        QVERIFY(near(X11::pixelAt(canvas.x() + 104, canvas.y() + 204), Green));
+        X11::click(canvas + notch + QPoint(3, 3)); // within the block: the same pixel
+        X11::click(canvas + notch + QPoint(60, 0)); // a slip, taken back
+        // The slip's segment runs right from the notch's block centre until it is taken back.
+        const QPoint centre = canvas + notch + QPoint(4, 4);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) == 0xffffff; }));
+        X11::keys(QStringLiteral("ctrl+z"));
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(centre.x() + 30, centre.y()) != 0xffffff; }));
+        X11::screenshot(QStringLiteral("creator-zoomed"));
+        // The segment from (180, 200) comes in through the middle of the blocks of
+        // its pixels, one screen pixel wide.
+        QCOMPARE(X11::pixelAt(centre.x(), centre.y()), 0xffffffu);
+        QCOMPARE(X11::pixelAt(centre.x() + 8, centre.y() + 8), 0xffffffu);
+        QVERIFY(X11::pixelAt(centre.x() + 8, centre.y() + 9) != 0xffffffu);
+
+        X11::movePointer(canvas + notch);
+        X11::keys(QStringLiteral("ctrl+0"));
+        // Back at 100 %: the banner's top edge shows where it was drawn.
+        QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 30), Yellow); }));
+        X11::click(canvas + Traced[4]);
+        X11::click(canvas + QPoint(60, 230), 3);
+        QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 60, canvas.y() + 160) == 0xffffff; }));
+        X11::screenshot(QStringLiteral("creator-fitted-traced"));
+
+        X11::click(window.topLeft() + X11::Controls::creatorFirstFolder());
+        QVERIFY(X11::waitForFocus(creator));
+        X11::keys(QStringLiteral("End Return"));
+        X11::click(window.topLeft() + X11::Controls::guardar());
+        const unsigned long box = untitledWindow();
+        QVERIFY(box);
+        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
+        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+
+        QCOMPARE(contents(target + QStringLiteral("/area.dat")),
+                 QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
+        // The reduced photo, filling the canvas: what the outline was traced on.
+        const QImage saved(target + QStringLiteral("/image.bmp"));
+        QCOMPARE(saved.size(), QSize(245, 328));
+        for (const QPoint &inside : {QPoint(100, 100), QPoint(30, 150), QPoint(170, 30)})
+            QVERIFY(near(saved.pixel(inside), Yellow));
+        for (const QPoint &outside : {QPoint(100, 160), QPoint(5, 5), QPoint(244, 327), QPoint(100, 300)})
+            QVERIFY(near(saved.pixel(outside), Green));
     }
 };
 

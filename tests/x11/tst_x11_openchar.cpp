@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -60,9 +61,10 @@ private slots:
         X11::screenshot(QStringLiteral("openchar-shown"));
 
         // Focus starts on the drive list; the folder list opens "figura", its first subfolder.
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Return"));
         X11::screenshot(QStringLiteral("openchar-figura-opened"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
 
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(figure).size() == PictureSize; }));
         QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Seleccionar caracter")); }));
@@ -81,8 +83,9 @@ private slots:
         const QRect figureBefore = X11::windowGeometry(figure);
         const QRegion shapeBefore = X11::boundingShape(figure);
 
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Down Return"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
         const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
         QVERIFY(box);
         X11::screenshot(QStringLiteral("openchar-error-box"));
@@ -104,16 +107,19 @@ private slots:
         const QPoint start = X11::windowGeometry(dialog).topLeft();
 
         // Any button drags by the title label, one to one with the pointer.
-        X11::drag(3, start + QPoint(100, 16), start + QPoint(250, 96));
+        const QPoint title = X11::Controls::openCharTitle();
+        X11::drag(3, start + title, start + title + QPoint(150, 80));
         QVERIFY(X11::waitUntil([&] { return X11::windowGeometry(dialog).topLeft() == start + QPoint(150, 80); }));
         // The band right of the label is no handle.
         const QPoint moved = X11::windowGeometry(dialog).topLeft();
-        X11::drag(1, moved + QPoint(392, 4), moved + QPoint(300, 200));
+        X11::drag(1, moved + X11::Controls::openCharBand(), moved + QPoint(300, 200));
+        // A move that does not come has no moment to wait for: a bounded pause
+        // gives a wrong one the time to show.
         QThread::msleep(200);
         QCOMPARE(X11::windowGeometry(dialog).topLeft(), moved);
         X11::screenshot(QStringLiteral("openchar-dragged"));
 
-        X11::click(moved + QPoint(416, 16));
+        X11::click(moved + X11::Controls::openCharClose());
         QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Seleccionar caracter")); }));
         QCOMPARE(X11::windowGeometry(figure), figureBefore);
         QCOMPARE(program.process().state(), QProcess::Running);
@@ -137,8 +143,9 @@ private slots:
         QVERIFY(dialog);
         const QRect figureBefore = X11::windowGeometry(figure);
 
+        QVERIFY(X11::waitForFocus(dialog));
         X11::keys(QStringLiteral("Tab Down Down Down Return"));
-        X11::click(X11::windowGeometry(dialog).topLeft() + QPoint(64, 292));
+        X11::click(X11::windowGeometry(dialog).topLeft() + X11::Controls::abrir());
         const unsigned long box = X11::waitForWindow(QStringLiteral("Quelvarino"));
         QVERIFY(box);
         const QRect screen(QPoint(0, 0), QSize(1280, 1024));
@@ -148,6 +155,7 @@ private slots:
         QVERIFY(shown.height() < 300);
         X11::screenshot(QStringLiteral("openchar-endless-value-box"));
 
+        QVERIFY(X11::waitForFocus(box));
         X11::keys(QStringLiteral("Return"));
         QVERIFY(X11::waitUntil([] { return !X11::isShown(QStringLiteral("Quelvarino")); }));
         QCOMPARE(program.process().state(), QProcess::Running);

@@ -80,6 +80,48 @@ bool isShown(const QString &title)
     return visibleWindow(title) != 0;
 }
 
+bool waitForFocus(unsigned long window, int timeoutMs)
+{
+    DisplayConnection x;
+    const auto focusInside = [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(x.display, &focus, &revert);
+        // PointerRoot and None are no windows; otherwise walk up to the root.
+        while (focus != PointerRoot && focus != None) {
+            if (focus == window)
+                return true;
+            Window root = 0, parent = 0;
+            Window *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(x.display, focus, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            if (parent == root)
+                return false;
+            focus = parent;
+        }
+        return false;
+    };
+    return waitUntil(focusInside, timeoutMs);
+}
+
+namespace {
+
+bool hasOwner(Display *display, const QByteArray &selection)
+{
+    return XGetSelectionOwner(display, XInternAtom(display, selection.constData(), False)) != None;
+}
+
+} // namespace
+
+bool selectionOwned(const QByteArray &name)
+{
+    DisplayConnection x;
+    return hasOwner(x.display, name);
+}
+
 QSize screenSize()
 {
     DisplayConnection x;
@@ -228,14 +270,11 @@ void click(QPoint at, int button)
 {
     movePointer(at);
     xdotool({QStringLiteral("click"), QString::number(button)});
-    QThread::msleep(100);
 }
 
 void keys(const QString &names)
 {
-    for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        xdotool({QStringLiteral("key"), name});
-    QThread::msleep(200);
+    xdotool(QStringList{QStringLiteral("key")} + names.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 void drag(int button, QPoint from, QPoint to)
@@ -302,8 +341,7 @@ bool chooseMenuItem(QPoint at, const QString &text)
 bool compositorRunning()
 {
     DisplayConnection x;
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(x.display));
-    return XGetSelectionOwner(x.display, XInternAtom(x.display, selection.constData(), False)) != None;
+    return hasOwner(x.display, "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(x.display)));
 }
 
 bool Compositor::start()

@@ -32,6 +32,14 @@ unsigned long waitForWindow(const QString &title, int timeoutMs = PatienceMs);
 // Whether a visible window with exactly this title is there now.
 bool isShown(const QString &title);
 
+// Waits until the window (or a window inside it) has the keyboard focus, where
+// keys() will go; returns whether it came within timeoutMs.
+bool waitForFocus(unsigned long window, int timeoutMs = PatienceMs);
+
+// Whether some client owns the selection with this name (XdndSelection while a
+// drag runs, _NET_WM_CM_S0 while a compositor runs).
+bool selectionOwned(const QByteArray &name);
+
 // The screen's size, as the server reports it.
 QSize screenSize();
 
@@ -65,7 +73,10 @@ QString screenshot(const QString &name);
 void closeWindow(unsigned long window);
 
 // The pointer and the keyboard, as a person uses them. Buttons: 1 left, 2 middle,
-// 3 right. keys() takes key names separated by spaces ("Tab Down Return").
+// 3 right. keys() takes key names separated by spaces ("Tab Down Return"); keys
+// go to the window with the focus (see waitForFocus). None of them waits for the
+// program: the server hands one client its events in order, so a test waits
+// only for what it checks.
 void movePointer(QPoint to);
 void click(QPoint at, int button = 1);
 void keys(const QString &names);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+// Where the tests press the program's controls, in pixels from the top-left of
+// the window that holds them, worked out from the twips the program places
+// them by, so a control that moves in the program moves here too.
+namespace X11::Controls {
+
+// The open dialog: "Abrir", a point on the title label, a point of the title
+// band between the label and the close image, and the close image.
+QPoint abrir();
+QPoint openCharTitle();
+QPoint openCharBand();
+QPoint openCharClose();
+
+// The creator: its size at load, the top-left of the canvas's inner area, a
+// point on the first entry of the folder list, and "Guardar".
+QSize creatorSize();
+QPoint creatorCanvas();
+QPoint creatorFirstFolder();
+QPoint guardar();
+
+// The about box's "Aceptar".
+QPoint aceptar();
+
+} // namespace X11::Controls
