@@ -109,7 +109,7 @@ Measure measure(const std::function<QString()> &work)
 QString read(const QString &folder)
 {
     try {
-        const ShapedFigure figure = ShapedFigure::read(folder, 0, 0);
+        const ShapedFigure figure = ShapedFigure::read(folder, {});
         return QStringLiteral("read, %1 rectangles").arg(figure.shape.rectCount());
     } catch (const Failure &failure) {
         return QStringLiteral("fails: ") + Failure::kindText(failure.kind());

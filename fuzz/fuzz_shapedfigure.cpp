@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         outline.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
     }
     try {
-        const ShapedFigure figure = ShapedFigure::read(folder, 0, 0);
+        const ShapedFigure figure = ShapedFigure::read(folder, {});
         const QRect window(QPoint(0, 0), PictureSizes[picture]);
         if (figure.picture.size() != window.size())
             __builtin_trap();

@@ -197,7 +197,9 @@ void about::Label3_Click()
     runHandler([this] { Launcher::open(Label3->text()); });
 }
 
+// The desktop's opener takes a bare address for a file name: the scheme makes
+// it open the mail program.
 void about::Label4_Click()
 {
-    runHandler([this] { Launcher::open(Label4->text()); });
+    runHandler([this] { Launcher::open(QStringLiteral("mailto:") + Label4->text()); });
 }

@@ -4,6 +4,8 @@
 #include "resources/artwork.h"
 #include "runtime/twips.h"
 
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -71,6 +73,21 @@ bool Character::eventFilter(QObject *watched, QEvent *event)
     const auto press = [this](Qt::MouseButton button, float x, float y) { Image1_MouseDown(button, x, y); };
     const auto move = [this](float x, float y) { Image1_MouseMove(x, y); };
     return ControlPointer::forward(Image1, event, press, move, [this] { Image1_MouseUp(); });
+}
+
+void Character::keyPressEvent(QKeyEvent *event)
+{
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        TranslucentWindow::keyPressEvent(event);
+        return;
+    }
+    // Where a right press would open it when the pointer is on the figure (the
+    // picture takes the pointer only inside the outline); else over the middle
+    // of what shows of the window.
+    const QRect shown = mask().isEmpty() ? rect() : mask().boundingRect();
+    mMainMenu->popup(Image1->underMouse() ? QCursor::pos() : mapToGlobal(shown.center()));
 }
 
 void Character::Image1_MouseDown(Qt::MouseButton button, float x, float y)

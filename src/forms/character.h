@@ -35,6 +35,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The menu key and Shift+F10 open the context menu, for the keyboard.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Image1_MouseDown(Qt::MouseButton button, float x, float y);

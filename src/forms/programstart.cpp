@@ -1,6 +1,7 @@
 #include "programstart.h"
 
 #include "platform/platformwindow.h"
+#include "platform/qtspanishtexts.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int runProgram(int &argc, char **argv, const std::function<void(ProgramWindows &
 {
     PlatformWindow::preferXWayland();
     QApplication app(argc, argv);
+    QtSpanishTexts::install(&app);
     ProgramWindows windows;
     windows.showFigureWindow();
     if (started)

@@ -15,33 +15,44 @@ void preferXWayland()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-int frameOffset()
+namespace {
+
+// A platform can still report the frame a window had once it has none.
+bool framed(const QWidget *window)
 {
-    return 0;
+    return !window->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-int captionOffset()
+} // namespace
+
+QMargins frameExtents(const QWidget *window)
 {
-    return 0;
+    const QWindow *handle = window->windowHandle();
+    return handle && window->isVisible() && framed(window) ? handle->frameMargins() : QMargins();
 }
 
-void cut(QWidget *window, const QRegion &shape)
+std::optional<QPoint> outerTopLeft(const QWidget *window)
+{
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+        return std::nullopt;
+    return framed(window) ? window->frameGeometry().topLeft() : window->geometry().topLeft();
+}
+
+void cut(QWidget *window, const QRegion &shape, std::optional<QPoint> place)
 {
     const Qt::WindowFlags frameless = Qt::Window | Qt::FramelessWindowHint;
-    if (window->windowFlags() != frameless) {
-        // Changing the flags of a shown window hides it; the position survives on
-        // X11, but is put back in case a window system forgets it. A window never
-        // shown nor moved has no position yet: it opens where the window system
-        // places new windows, not pinned to the corner.
-        const QPoint position = window->pos();
-        const bool wasVisible = window->isVisible();
-        const bool placed = wasVisible || window->testAttribute(Qt::WA_Moved);
+    const bool wasVisible = window->isVisible();
+    // Changing the flags of a shown window hides it, and the window manager maps
+    // it again as a new window: wherever its placement policy puts new windows
+    // unless the program states where it goes.
+    if (window->windowFlags() != frameless)
         window->setWindowFlags(frameless);
-        if (placed)
-            window->move(position);
-        if (wasVisible)
-            window->show();
-    }
+    // The client area's place, which for a frameless window is its outer corner:
+    // move() could take the corner of the frame the window had as its own.
+    if (place)
+        window->setGeometry(QRect(*place, window->size()));
+    if (wasVisible && !window->isVisible())
+        window->show();
     if (shape.isEmpty())
         window->clearMask();
     else

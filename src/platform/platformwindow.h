@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QPointF>
 #include <QRegion>
+
+#include <optional>
 
 class QMouseEvent;
 class QWidget;
@@ -15,15 +18,21 @@ namespace PlatformWindow {
 // neither cut nor place its window. A platform the user chose is kept.
 void preferXWayland();
 
-// Where an outline point lands in a shaped window, in pixels from the outer
-// top-left corner. Qt shapes the client area of a frameless window, so both are 0.
-int frameOffset();
-int captionOffset();
+// The frame the window system draws around the window, as the window manager
+// reports it (_NET_FRAME_EXTENTS on X11): none for a frameless window, one not
+// shown yet, or without a window manager.
+QMargins frameExtents(const QWidget *window);
 
-// Makes the window frameless, keeping its position and task-bar button, and
-// shows only the part inside shape (client coordinates). An empty shape shows
-// the whole window.
-void cut(QWidget *window, const QRegion &shape);
+// Where the window's outer top-left corner stands, once the window is shown or
+// the program has placed it; none while the window system has yet to place it.
+std::optional<QPoint> outerTopLeft(const QWidget *window);
+
+// Makes the window frameless, keeping its task-bar button, and shows only the
+// part inside shape (client coordinates); an empty shape shows the whole window.
+// A window shown when this is called stays shown. Given a place, the window's
+// outer top-left goes there, as a place of the program's own: the window manager
+// does not place the window anew when it maps it again as it does a new window.
+void cut(QWidget *window, const QRegion &shape, std::optional<QPoint> place);
 
 // Starts moving the window with the pointer. Where the window system has to do
 // it (Wayland, where clients cannot place their windows) it takes over and this

@@ -18,7 +18,7 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 } // namespace
 
-ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
+ShapedFigure ShapedFigure::read(const QString &folder, const QMargins &frame)
 {
     // Held while reading, so that another instance saving here waits for a whole pair to be read.
     const FolderRecovery recovered(folder, FolderRecovery::Use::Reading);
@@ -26,7 +26,7 @@ ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
     const Outline outline = OutlineFile::read(outlinePath);
     ShapedFigure figure;
     try {
-        figure.vertices = PointTable::fromOutline(outline, frameX, captionY);
+        figure.vertices = PointTable::fromOutline(outline, frame.left(), frame.top());
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
@@ -34,9 +34,9 @@ ShapedFigure ShapedFigure::read(const QString &folder, int frameX, int captionY)
     figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
-    const QRect window(0, 0, figure.picture.width(), figure.picture.height() + captionY);
+    figure.placement = FigurePlacement::inFrame(frame, figure.picture.size());
     try {
-        figure.shape = PointTable::shape(figure.vertices, window);
+        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), figure.placement.windowSize));
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }

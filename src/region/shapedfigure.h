@@ -1,5 +1,8 @@
 #pragma once
 
+#include "region/figureplacement.h"
+
+#include <QMargins>
 #include <QPixmap>
 #include <QPolygon>
 #include <QRegion>
@@ -10,23 +13,23 @@
 struct ShapedFigure
 {
     QPixmap picture;
-    QPolygon vertices; // in window pixels, the window system's offsets included
-    // The part of the window inside the outline, for a window the picture's size
-    // with captionY rows of title above it. An outline that leaves nothing of the
-    // window (fewer than three points, or all of it off the picture) would leave
-    // the program running with nothing to click on: the shape is then empty,
-    // which leaves the window uncut.
+    FigurePlacement placement;
+    QPolygon vertices; // in window pixels, moved by the placement's offset
+    // The part of the window inside the outline, for a window of the placement's
+    // size. An outline that leaves nothing of the window (fewer than three points,
+    // or all of it off the picture) would leave the program running with nothing
+    // to click on: the shape is then empty, which leaves the window uncut.
     QRegion shape;
 
     // Puts right a save into the folder that was cut off (FolderRecovery), then
-    // reads the outline, then the picture, and builds the shape. frameX and
-    // captionY place the outline in the window (the window system's frame and
-    // title offsets). Every input is bounded (OutlineFile, PictureFile,
-    // EvenOddRegion), so this needs the decoded picture plus at most 48 MiB: the
-    // file's text and points (under 6 MiB), the builder's bits (1/32 of the
-    // picture) and the shape's rectangles, counted before they are made and
-    // copied once into Qt's region (under 32 MiB). While a progressive JPEG is
-    // decoded, the decoder holds its coefficients besides: at most twice the
-    // decoded picture, given back before the shape is built. Throws Failure.
-    static ShapedFigure read(const QString &folder, int frameX, int captionY);
+    // reads the outline, then the picture, and builds the shape, placed in the
+    // window by the frame the card had (FigurePlacement). Every input is bounded
+    // (OutlineFile, PictureFile, EvenOddRegion), so this needs the decoded
+    // picture plus at most 48 MiB: the file's text and points (under 6 MiB), the
+    // builder's bits (1/32 of the picture) and the shape's rectangles, counted
+    // before they are made and copied once into Qt's region (under 32 MiB). While
+    // a progressive JPEG is decoded, the decoder holds its coefficients besides:
+    // at most twice the decoded picture, given back before the shape is built.
+    // Throws Failure.
+    static ShapedFigure read(const QString &folder, const QMargins &frame);
 };

@@ -29,14 +29,22 @@ FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
 
 void FigureEdges::show(const ShapedFigure &figure)
 {
+    if (!m_frame)
+        m_frame = figure.placement.frame;
     m_vertices = figure.vertices;
+    m_pictureOffset = figure.placement.offset;
     m_image = figure.picture.toImage();
     m_softEdges.reset();
     m_picture->setPixmap(figure.picture);
-    m_picture->setGeometry(QRect(QPoint(0, 0), figure.picture.size()));
-    m_window->setFixedSize(figure.picture.width(), figure.picture.height() + PlatformWindow::captionOffset());
+    m_picture->setGeometry(QRect(m_pictureOffset, figure.picture.size()));
+    m_window->setFixedSize(figure.placement.windowSize);
     m_shape = figure.shape;
     showFigure();
+}
+
+QMargins FigureEdges::frame() const
+{
+    return m_frame ? *m_frame : PlatformWindow::frameExtents(m_window);
 }
 
 void FigureEdges::followCompositor(bool compositing)
@@ -48,20 +56,23 @@ void FigureEdges::followCompositor(bool compositing)
         showFigure();
 }
 
+// Either way the window may be hidden and mapped again, or get a new native
+// window: where it stands is taken first, to show it there again.
 void FigureEdges::showFigure()
 {
+    const std::optional<QPoint> place = PlatformWindow::outerTopLeft(m_window);
     if (m_compositing && !m_shape.isEmpty())
-        showSoft();
+        showSoft(place);
     else
-        showCut();
+        showCut(place);
 }
 
 // The cut comes before the picture is painted opaque again: a translucent window
 // whose compositor has stopped shows its transparent pixels black until it is cut.
-void FigureEdges::showCut()
+void FigureEdges::showCut(std::optional<QPoint> place)
 {
     m_soft = false;
-    PlatformWindow::cut(m_window, m_shape);
+    PlatformWindow::cut(m_window, m_shape, place);
     InputShape::set(m_window, m_shape);
     m_picture->update();
 }
@@ -69,14 +80,14 @@ void FigureEdges::showCut()
 // The window still shows no more than the outline grown by a pixel, which holds
 // the soft edges: should the compositor stop, only that rim, never a box, shows
 // black for a moment.
-void FigureEdges::showSoft()
+void FigureEdges::showSoft(std::optional<QPoint> place)
 {
     if (!m_softEdges)
-        m_softEdges.emplace(m_vertices, m_image.size());
+        m_softEdges.emplace(m_vertices.translated(-m_pictureOffset), m_image.size());
     m_soft = true;
     const bool wasVisible = m_window->isVisible();
     m_window->makeTranslucent();
-    PlatformWindow::cut(m_window, SoftEdges::grown(m_shape) & m_window->rect());
+    PlatformWindow::cut(m_window, SoftEdges::grown(m_shape) & m_window->rect(), place);
     InputShape::set(m_window, m_shape);
     if (wasVisible && !m_window->isVisible())
         m_window->show();

@@ -4,6 +4,7 @@
 #include "region/softedges.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QObject>
 #include <QPolygon>
 #include <QRegion>
@@ -29,11 +30,18 @@ public:
     // they live as long as the window.
     static FigureEdges *of(TranslucentWindow *window, QLabel *picture);
 
-    // Shows the figure's picture in the picture control at its natural size, at
-    // the window's top-left, sizes the window to it (with the platform's title
-    // height above) and limits the window to the figure's outline. An outline that
-    // leaves nothing of the window shows the picture uncut (ShapedFigure::shape).
+    // Shows the figure's picture in the picture control at its natural size,
+    // sizes the window and places the picture in it as the figure's placement
+    // says, and limits the window to the figure's outline. The window keeps its
+    // outer top-left corner. An outline that leaves nothing of the window shows
+    // the picture uncut (ShapedFigure::shape).
     void show(const ShapedFigure &figure);
+
+    // The frame to place a figure by (FigurePlacement): the window system's frame
+    // around the window while it shows the card; once a figure has taken the
+    // frame away, the one the first figure was placed by, so that every later
+    // figure shows where the first did.
+    QMargins frame() const;
 
     // Shows the figure the way a desktop that does, or does not, composite needs.
     // Called when a compositor starts or stops.
@@ -46,14 +54,16 @@ private:
     FigureEdges(TranslucentWindow *window, QLabel *picture);
 
     void showFigure();
-    void showCut();
-    void showSoft();
+    void showCut(std::optional<QPoint> place);
+    void showSoft(std::optional<QPoint> place);
 
     TranslucentWindow *m_window;
     QLabel *m_picture;
+    std::optional<QMargins> m_frame; // set by the first figure shown
     CompositorWatch *m_compositor;
     bool m_compositing = false;
-    QPolygon m_vertices;
+    QPolygon m_vertices; // in the window's pixels
+    QPoint m_pictureOffset;
     QImage m_image; // the picture the control holds, for painting it with soft edges
     QRegion m_shape;
     std::optional<SoftEdges> m_softEdges; // made when first needed for these vertices

@@ -247,18 +247,19 @@ private slots:
     void linkStartsTheOpenerWithItsCaption_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("web address") << "Label3";
-        QTest::newRow("e-mail address") << "Label4";
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("web address") << "Label3" << about::WebAddress;
+        QTest::newRow("e-mail address") << "Label4" << QStringLiteral("mailto:") + about::MailAddress;
     }
 
     void linkStartsTheOpenerWithItsCaption()
     {
         QFETCH(QString, name);
+        QFETCH(QString, argument);
         load()->show();
         FakeOpener opener(Launcher::opener());
-        QLabel *link = control(qPrintable(name));
-        QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(opener.arguments(), QStringList{link->text()});
+        QTest::mouseClick(control(qPrintable(name)), Qt::LeftButton);
+        QCOMPARE(opener.arguments(), QStringList{argument});
         QVERIFY(form<about>().isLoaded());
     }
 

@@ -75,6 +75,12 @@ struct Snapshot
     friend bool operator==(const Snapshot &, const Snapshot &) = default;
 };
 
+// How far the frame the card shows in reaches into the window: left edge, top.
+QPoint frameInset(const QWidget *window)
+{
+    return window->geometry().topLeft() - window->frameGeometry().topLeft();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Failure::Kind)
@@ -105,37 +111,47 @@ private:
 private slots:
     void cleanup() { form<Character>().unload(); }
 
+    // The card shows in a frame (the offscreen platform draws one too); the
+    // figure keeps the window's outer corner and is set in by that frame.
     void appliesPictureSizeAndShape()
     {
         Character *window = form<Character>().show();
         window->move(40, 30);
+        const QPoint inset = frameInset(window);
+        const QPoint cardPicture = window->image()->mapToGlobal(QPoint(0, 0));
         const QString path = folder(QStringLiteral("triangle"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
                                     bmpBytes(picture(200, 150, Qt::red)));
         ApplyFigure(form<Character>(), path);
         QCOMPARE(form<Character>().window(), window);
-        QCOMPARE(window->size(), QSize(200, 150));
-        QCOMPARE(window->image()->geometry(), QRect(0, 0, 200, 150));
+        QCOMPARE(window->size(), QSize(200, 150 + inset.y()));
+        QCOMPARE(window->image()->geometry(), QRect(inset, QSize(200, 150)));
         QCOMPARE(window->image()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
-        QCOMPARE(window->mask(), QRegion(QPolygon({{0, 0}, {100, 0}, {50, 80}}), Qt::OddEvenFill));
+        QCOMPARE(window->mask(), QRegion(QPolygon({{0, 0}, {100, 0}, {50, 80}}).translated(inset), Qt::OddEvenFill));
         QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(window->windowType(), Qt::Window);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->pos(), QPoint(40, 30));
+        // The frame's corner, now the frameless window's (whose frame the
+        // offscreen platform still reports: pos() would take it off).
+        QCOMPARE(window->geometry().topLeft(), QPoint(40, 30));
+        QCOMPARE(window->image()->mapToGlobal(QPoint(0, 0)), cardPicture);
     }
 
     void secondFigureReplacesTheFirst()
     {
         Character *window = form<Character>().show();
+        const QPoint inset = frameInset(window);
         ApplyFigure(form<Character>(), folder(QStringLiteral("first"), crlf({"6", "0", "0", "100", "0", "50", "80"}),
                                               bmpBytes(picture(200, 150, Qt::red))));
         window->move(123, 45);
+        const QPoint firstPicture = window->image()->mapToGlobal(QPoint(0, 0));
         ApplyFigure(form<Character>(),
                     folder(QStringLiteral("second"), crlf({"8", "10", "10", "60", "10", "60", "40", "10", "40"}),
                            bmpBytes(picture(80, 50, Qt::blue))));
-        QCOMPARE(window->size(), QSize(80, 50));
-        QCOMPARE(window->mask(), QRegion(10, 10, 50, 30));
+        QCOMPARE(window->size(), QSize(80, 50 + inset.y()));
+        QCOMPARE(window->mask(), QRegion(10, 10, 50, 30).translated(inset));
         QCOMPARE(window->image()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(window->pos(), QPoint(123, 45));
+        QCOMPARE(window->image()->mapToGlobal(QPoint(0, 0)), firstPicture);
     }
 
     // Nothing of the window would remain: the picture is shown uncut instead.
@@ -150,10 +166,11 @@ private slots:
     {
         QFETCH(QByteArray, outline);
         Character *window = form<Character>().show();
+        const QPoint inset = frameInset(window);
         const QString path = folder(QString::fromLatin1(QTest::currentDataTag()), outline,
                                     bmpBytes(picture(90, 60, Qt::green)));
         ApplyFigure(form<Character>(), path);
-        QCOMPARE(window->size(), QSize(90, 60));
+        QCOMPARE(window->size(), QSize(90, 60 + inset.y()));
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->isVisible());
     }
@@ -165,8 +182,9 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         picture(30, 20, Qt::yellow).save(&buffer, "PNG");
         Character *window = form<Character>().show();
+        const QPoint inset = frameInset(window);
         ApplyFigure(form<Character>(), folder(QStringLiteral("png"), crlf({"6", "0", "0", "29", "0", "0", "19"}), png));
-        QCOMPARE(window->size(), QSize(30, 20));
+        QCOMPARE(window->size(), QSize(30, 20 + inset.y()));
         QCOMPARE(window->image()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::yellow));
     }
 

@@ -4,6 +4,7 @@
 #include "resources/artwork.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -129,6 +130,47 @@ private slots:
         QWidget *popup = QApplication::activePopupWidget();
         QCOMPARE(popup, window->mainMenu());
         QCOMPARE(popup->pos(), window->image()->mapToGlobal(QPoint(30, 40)));
+    }
+
+    void keyboardOpensTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("pointerOnFigure");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("menu key, pointer elsewhere") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << false << true;
+        QTest::newRow("Shift+F10, pointer elsewhere") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                                      << false << true;
+        QTest::newRow("menu key, pointer on the figure") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true
+                                                         << true;
+        QTest::newRow("F10 alone") << int(Qt::Key_F10) << Qt::KeyboardModifiers() << false << false;
+        QTest::newRow("Ctrl+Shift+F10") << int(Qt::Key_F10)
+                                        << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false
+                                        << false;
+    }
+
+    // At the pointer when it is on the figure, as a right press opens it; else
+    // over the middle of the window.
+    void keyboardOpensTheMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, pointerOnFigure);
+        QFETCH(bool, menu);
+        QCursor::setPos(0, 0);
+        Character *window = form<Character>().show();
+        window->move(50, 60);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint pointer = window->image()->mapToGlobal(QPoint(30, 40));
+        if (pointerOnFigure)
+            QTest::mouseMove(window->image(), QPoint(30, 40));
+        QTRY_COMPARE(window->image()->underMouse(), pointerOnFigure);
+
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QWidget *popup = QApplication::activePopupWidget();
+        QCOMPARE(popup == window->mainMenu(), menu);
+        if (menu)
+            QCOMPARE(popup->pos(), pointerOnFigure ? pointer : window->mapToGlobal(window->rect().center()));
     }
 
     void dragTable_data()

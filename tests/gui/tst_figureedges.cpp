@@ -3,6 +3,7 @@
 #include "forms/character.h"
 #include "forms/form.h"
 #include "region/pointtable.h"
+#include "region/shapedfigure.h"
 #include "region/softedges.h"
 #include "widgets/figureedges.h"
 
@@ -68,6 +69,13 @@ void drag(Character *window, QPoint from, QPoint to)
     QCoreApplication::sendEvent(image, &release);
 }
 
+// The outer corner of the frameless figure window. The offscreen platform still
+// reports the frame the card had, which pos() would take off.
+QPoint cornerOf(const QWidget *window)
+{
+    return window->geometry().topLeft();
+}
+
 const QPolygon Triangle({{10, 5}, {190, 40}, {60, 140}});
 const QPolygon Square({{10, 10}, {60, 10}, {60, 40}, {10, 40}});
 
@@ -96,8 +104,9 @@ private slots:
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->image()->pixmap().cacheKey(), card);
 
+        const QPoint inset = window->geometry().topLeft() - window->frameGeometry().topLeft();
         ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("triangle"), {200, 150}, Qt::red, Triangle));
-        const QRegion cut = PointTable::shape(Triangle, QRect(0, 0, 200, 150));
+        const QRegion cut = PointTable::shape(Triangle.translated(inset), window->rect());
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->mask(), cut);
         QCOMPARE(painted(window).pixelColor(195, 145), QColor(Qt::red));
@@ -106,8 +115,8 @@ private slots:
         QCOMPARE(form<Character>().window(), window);
         QVERIFY(window->isVisible());
         QVERIFY(window->isTranslucent());
-        QCOMPARE(window->pos(), QPoint(40, 30));
-        QCOMPARE(window->size(), QSize(200, 150));
+        QCOMPARE(cornerOf(window), QPoint(40, 30));
+        QCOMPARE(window->size(), QSize(200, 150 + inset.y()));
         QCOMPARE(window->mask(), SoftEdges::grown(cut) & window->rect());
         QCOMPARE(painted(window), softlyCut({200, 150}, Qt::red, Triangle));
         QCOMPARE(painted(window).pixelColor(60, 40), QColor(Qt::red));
@@ -115,12 +124,12 @@ private slots:
 
         // The figure drags as before.
         drag(window, {60, 40}, {90, 60});
-        QCOMPARE(window->pos(), QPoint(70, 50));
+        QCOMPARE(cornerOf(window), QPoint(70, 50));
 
         edgesOf(window)->followCompositor(false);
         QCOMPARE(form<Character>().window(), window);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->pos(), QPoint(70, 50));
+        QCOMPARE(cornerOf(window), QPoint(70, 50));
         QCOMPARE(window->mask(), cut);
         QCOMPARE(painted(window).pixelColor(195, 145), QColor(Qt::red));
     }
@@ -128,15 +137,45 @@ private slots:
     void figureAppliedWhileSoftIsSoft()
     {
         Character *window = form<Character>().show();
+        const QPoint inset = window->geometry().topLeft() - window->frameGeometry().topLeft();
         edgesOf(window)->followCompositor(true);
         ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
         window->move(123, 45);
         ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
         QVERIFY(window->isTranslucent());
         QCOMPARE(window->pos(), QPoint(123, 45));
-        QCOMPARE(window->size(), QSize(80, 50));
-        QCOMPARE(window->mask(), QRegion(9, 9, 52, 32));
+        QCOMPARE(window->size(), QSize(80, 50 + inset.y()));
+        QCOMPARE(window->mask(), QRegion(9, 9, 52, 32).translated(inset));
         QCOMPARE(painted(window), softlyCut({80, 50}, Qt::blue, Square));
+    }
+
+    // Set in by the card's frame, the picture and its outline move together,
+    // cut or soft, and every later figure is placed by the same frame.
+    void figureSetInByTheCardsFrame_data()
+    {
+        QTest::addColumn<bool>("compositing");
+        QTest::newRow("cut") << false;
+        QTest::newRow("soft edges") << true;
+    }
+
+    void figureSetInByTheCardsFrame()
+    {
+        QFETCH(bool, compositing);
+        Character *window = form<Character>().show();
+        window->move(40, 30);
+        FigureEdges *edges = edgesOf(window);
+        edges->followCompositor(compositing);
+        const QMargins frame(1, 20, 1, 1);
+        edges->show(ShapedFigure::read(figureFolder(m_root, QStringLiteral("set in"), {200, 150}, Qt::red, Triangle),
+                                       frame));
+        QCOMPARE(window->image()->geometry(), QRect(1, 20, 200, 150));
+        QCOMPARE(window->size(), QSize(200, 170));
+        QCOMPARE(cornerOf(window), QPoint(40, 30));
+        const QRegion cut = PointTable::shape(Triangle.translated(1, 20), QRect(0, 0, 200, 170));
+        QCOMPARE(window->mask(), compositing ? SoftEdges::grown(cut) & window->rect() : cut);
+        if (compositing)
+            QCOMPARE(painted(window), softlyCut({200, 150}, Qt::red, Triangle));
+        QCOMPARE(edges->frame(), frame);
     }
 
     // Nothing of the window would remain: the picture shows whole and opaque.

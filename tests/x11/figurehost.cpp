@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
     backdrop.setGeometry(200, 150, 700, 600);
     backdrop.show();
 
-    form<Character>().show();
+    // "Salir" ends the host as it ends the program.
+    QObject::connect(form<Character>().show(), &Character::exitRequested, &app, &QCoreApplication::quit);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

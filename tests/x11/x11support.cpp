@@ -316,7 +316,8 @@ const QStringList MenuItemsTheKeyboardReaches = {
     QStringLiteral("Salir"),
 };
 
-// The mapped override-redirect windows: the server's popups, menus among them.
+} // namespace
+
 QList<unsigned long> popups()
 {
     DisplayConnection x;
@@ -336,8 +337,6 @@ QList<unsigned long> popups()
         XFree(children);
     return found;
 }
-
-} // namespace
 
 bool chooseMenuItem(QPoint at, const QString &text)
 {

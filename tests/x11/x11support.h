@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -87,6 +88,9 @@ void keys(const QString &names);
 
 // Presses button at from, moves the pointer to `to` in a few steps and releases it.
 void drag(int button, QPoint from, QPoint to);
+
+// The mapped override-redirect windows: the server's popups, menus among them.
+QList<unsigned long> popups();
 
 // Opens the figure window's context menu with a right click at `at` and picks
 // the item with this text: the menu pops up at the pointer, and the keyboard
