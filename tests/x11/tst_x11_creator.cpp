@@ -328,10 +328,10 @@ private slots:
         QVERIFY(X11::waitForFocus(creator));
         X11::keys(QStringLiteral("End Return"));
         X11::click(window.topLeft() + X11::Controls::guardar());
-        const unsigned long box = untitledWindow();
+        const unsigned long box = X11::untitledWindow();
         QVERIFY(box);
         X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // OK
-        QVERIFY(X11::waitUntil([] { return untitledWindow(0) == 0; }));
+        QVERIFY(X11::waitUntil([] { return X11::untitledWindow(0) == 0; }));
 
         const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
         const QPolygon outline = savedOutline(saved);
