@@ -247,14 +247,21 @@ void benchRepaint()
            1.5);
 }
 
-void benchSave()
+// The many-coloured picture both save benchmarks write.
+QImage patternedPicture(QSize size)
 {
-    QImage picture(3840, 2160, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x)
             row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
     }
+    return picture;
+}
+
+void benchSave()
+{
+    const QImage picture = patternedPicture(QSize(3840, 2160));
     QStringList lines;
     for (int i = 0; i < 30000; ++i)
         lines << QString::number(i % 3840);
@@ -289,12 +296,7 @@ void benchSave()
 
 void benchFlush(const QString &place)
 {
-    QImage picture(1920, 1080, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            row[x] = qRgb(x & 255, y & 255, (x ^ y) & 255);
-    }
+    const QImage picture = patternedPicture(QSize(1920, 1080));
     QStringList lines{QStringLiteral("800")};
     for (int i = 0; i < 400; ++i)
         lines << QString::number(960 + (i % 20) * 40) << QString::number(100 + (i / 20) * 40);
