@@ -1,6 +1,7 @@
 #include "createchar.h"
 
-#include "creator/outlinedetector.h"
+#include "creator/detectionmodule.h"
+#include "creator/outlinedetection.h"
 #include "creator/outlinetracer.h"
 #include "creator/picturefit.h"
 #include "drag/controlpointer.h"
@@ -125,6 +126,14 @@ QString CreateChar::savedText()
 QString CreateChar::nothingFoundText()
 {
     return QStringLiteral("No se encontró ninguna figura en la imagen.");
+}
+
+QString CreateChar::moduleMissingText(const QString &reason)
+{
+    QString said = reason.trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return QStringLiteral("No se pudo cargar el módulo de detección: %1.").arg(said);
 }
 
 QString CreateChar::fitQuestion(QSize picture, QSize canvas)
@@ -285,8 +294,15 @@ void CreateChar::Command3_Click()
 {
     runHandler([&] {
         const BusyCursor busy;
-        const OutlineDetector::Result found
-            = OutlineDetector::detect(Picture1->picture(), OutlineTracer::tracedPoints(List1->lines()));
+        const OutlineDetection *detection = DetectionModule::detector();
+        if (!detection) {
+            estado->setText(moduleMissingText(DetectionModule::errorString()));
+            return;
+        }
+        // Only what "Guardar" would write: a picture larger than the canvas is
+        // looked at as far as the canvas shows it.
+        const OutlineDetection::Result found = detection->detect(
+            {Picture1->storedImage(), Picture1->picture(), OutlineTracer::tracedPoints(List1->lines())}, {});
         if (found.outline.isEmpty()) {
             estado->setText(nothingFoundText());
             return;

@@ -40,6 +40,8 @@ public:
     static QString dropHintText();
     static QString savedText();
     static QString nothingFoundText();
+    // Where "Detectar" cannot load the detection module, with the reason.
+    static QString moduleMissingText(const QString &reason);
     // The question asked when a dropped picture is larger than the canvas.
     static QString fitQuestion(QSize picture, QSize canvas);
 

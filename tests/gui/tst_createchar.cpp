@@ -1,4 +1,5 @@
 #include "../figurepictures.h"
+#include "creator/detectionmodule.h"
 #include "creator/outlinetracer.h"
 #include "folders/folderlist.h"
 #include "forms/character.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -724,6 +727,95 @@ private slots:
         QCOMPARE(canvas->segments(), segments);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
+    }
+
+    // "Detectar" loads the detection module on its first press; where it cannot,
+    // the status line says so and nothing else changes.
+    void detectLoadsTheModule_data()
+    {
+        QTest::addColumn<QString>("module"); // "built", "missing" or "not a module"
+        QTest::newRow("built") << "built";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not a module") << "not a module";
+    }
+    void detectLoadsTheModule()
+    {
+        QFETCH(QString, module);
+        QTemporaryDir dir;
+        const QString builtFolder = DetectionModule::folder();
+        if (module != "built") {
+            DetectionModule::setFolder(dir.path());
+            if (module == "not a module") {
+                QFile file(dir.filePath(DetectionModule::fileName()));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a shared library");
+            }
+        }
+        const auto restore = qScopeGuard([&] { DetectionModule::setFolder(builtFolder); });
+        QVERIFY(FigurePictures::softCutOut({200, 250}).save(dir.filePath("figura.png")));
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        auto *estado = window->findChild<QLabel *>("estado");
+        drop(canvas, files({dir.filePath("figura.png")}));
+        click(canvas, {40, 20});
+        const QString status = estado->text();
+
+        window->findChild<QPushButton *>("Command3")->click();
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        if (module == "built") {
+            QCOMPARE(estado->text(), status);
+            QVERIFY(list->count() > 7);
+            return;
+        }
+        const QString said = estado->text();
+        QVERIFY2(said.startsWith(QStringLiteral("No se pudo cargar el módulo de detección: ")) && said.endsWith('.')
+                     && !said.endsWith(QStringLiteral("..")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(DetectionModule::fileName()), qPrintable(said));
+        QCOMPARE(lines(list), QStringList({"40", "20"}));
+        QCOMPARE(canvas->segments().size(), 1);
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+    }
+
+    // A picture larger than the canvas and kept at its own size is looked at only
+    // as far as the canvas shows it, as "Guardar" saves it: the outline never
+    // reaches past the stored image (its right and bottom edges included, where
+    // the figure reaches them).
+    void detectStaysOnTheCanvas_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        // The figure runs past the canvas's right and bottom edges.
+        QTest::newRow("cut-out") << FigurePictures::softCutOut({400, 640});
+        // A small figure on the canvas, a large one beyond it.
+        QImage photo = FigurePictures::photo({600, 700});
+        QPainter painter(&photo);
+        painter.drawImage(20, 20, FigurePictures::photo({200, 280}, 18, false, 11));
+        painter.end();
+        QTest::newRow("photo") << photo;
+    }
+    void detectStaysOnTheCanvas()
+    {
+        QFETCH(QImage, picture);
+        QTemporaryDir dir;
+        QVERIFY(picture.save(dir.filePath("grande.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        FitAnswer fit(Qt::Key_Escape);
+        drop(canvas, files({dir.filePath("grande.png")}));
+        QCOMPARE(canvas->picture().size(), picture.size());
+
+        window->findChild<QPushButton *>("Command3")->click();
+        QVERIFY(m_failures.isEmpty());
+        const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->lines());
+        QVERIFY(outline.size() >= 3);
+        const QSize stored = canvas->storedImage().size();
+        QCOMPARE(stored, QSize(245, 328));
+        for (const QPoint &point : outline)
+            QVERIFY2(QRect(QPoint(0, 0), stored + QSize(1, 1)).contains(point),
+                     qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
     }
 
     void reopeningLoadsAfreshButKeepsTheLastPoint()
