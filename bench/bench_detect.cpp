@@ -91,11 +91,14 @@ struct Creator
     QSize canvasSize() const { return canvas->storedImage().size(); }
     void setPicture(const QImage &picture) { canvas->setPicture(picture); }
 
+    // Until the answer is in the list: detection runs beside the event loop.
     int detect()
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // no traced points
-        window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-        QCoreApplication::processEvents();
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("Command3"));
+        button->click();
+        while (!button->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return list->count();
     }
 };

@@ -17,6 +17,8 @@
 #include "widgets/tracingcanvas.h"
 
 #include <QAction>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -98,6 +100,9 @@ CreateChar::CreateChar(Fields &fields)
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &CreateChar::Command3_Click);
+    connect(&m_detection, &QFutureWatcher<OutlineDetection::Result>::finished, this, &CreateChar::detectionFinished);
+    // Every change of the list (a click, "Borrar", Ctrl+Z) moves the stack.
+    connect(&m_steps.undoStack(), &QUndoStack::indexChanged, this, &CreateChar::dropDetection);
     addUndoKeys();
 
     applyLayout();
@@ -106,6 +111,14 @@ CreateChar::CreateChar(Fields &fields)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     Form_Load();
+}
+
+CreateChar::~CreateChar()
+{
+    // The stack empties itself as it goes, after the watcher has gone.
+    m_steps.undoStack().disconnect(this);
+    // The worker notices between two of its rounds; nobody waits for it.
+    m_detection.cancel();
 }
 
 QString CreateChar::welcomeText()
@@ -126,6 +139,11 @@ QString CreateChar::savedText()
 QString CreateChar::nothingFoundText()
 {
     return QStringLiteral("No se encontró ninguna figura en la imagen.");
+}
+
+QString CreateChar::searchingText()
+{
+    return QStringLiteral("Buscando la figura en la imagen...");
 }
 
 QString CreateChar::moduleMissingText(const QString &reason)
@@ -237,7 +255,10 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 
 void CreateChar::Picture1_MouseMove()
 {
-    estado->setText(dropHintText());
+    if (m_detecting)
+        m_statusAfterDetection = dropHintText();
+    else
+        estado->setText(dropHintText());
 }
 
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
@@ -252,6 +273,7 @@ void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
         const bool fit = PictureFit::isOffered(size, canvas) && askToFit(size, canvas);
         const BusyCursor busy;
         Picture1->setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
+        dropDetection();
         m_steps.endRedoChain();
     });
 }
@@ -293,22 +315,71 @@ void CreateChar::Command2_Click()
 void CreateChar::Command3_Click()
 {
     runHandler([&] {
-        const BusyCursor busy;
-        const OutlineDetection *detection = DetectionModule::detector();
+        const OutlineDetection *detection = nullptr;
+        {
+            const BusyCursor busy; // loading the module takes a moment the first time
+            detection = DetectionModule::detector();
+        }
         if (!detection) {
             estado->setText(moduleMissingText(DetectionModule::errorString()));
             return;
         }
-        // Only what "Guardar" would write: a picture larger than the canvas is
-        // looked at as far as the canvas shows it.
-        const OutlineDetection::Result found = detection->detect(
-            {Picture1->storedImage(), Picture1->picture(), OutlineTracer::tracedPoints(List1->lines())}, {});
-        if (found.outline.isEmpty()) {
-            estado->setText(nothingFoundText());
-            return;
-        }
-        m_steps.replaceOutline(found.outline);
+        startDetection(detection);
     });
+}
+
+void CreateChar::startDetection(const OutlineDetection *detection)
+{
+    // Only what "Guardar" would write: a picture larger than the canvas is
+    // looked at as far as the canvas shows it.
+    const OutlineDetection::Request request{Picture1->storedImage(), Picture1->picture(),
+                                            OutlineTracer::tracedPoints(List1->lines())};
+    m_statusAfterDetection = estado->text();
+    m_detecting = true;
+    showDetecting(true);
+    m_detection.setFuture(QtConcurrent::run([detection, request](QPromise<OutlineDetection::Result> &promise) {
+        promise.addResult(detection->detect(request, [&promise] { return promise.isCanceled(); }));
+    }));
+}
+
+void CreateChar::detectionFinished()
+{
+    // A dropped detection has put the window back already.
+    if (!m_detecting)
+        return;
+    m_detecting = false;
+    showDetecting(false);
+    runHandler([&] {
+        const OutlineDetection::Result found = m_detection.result();
+        if (found.outline.isEmpty())
+            estado->setText(nothingFoundText());
+        else
+            m_steps.replaceOutline(found.outline);
+    });
+}
+
+void CreateChar::dropDetection()
+{
+    if (!m_detecting)
+        return;
+    // The worker stops at its next round; what it would answer is no longer wanted.
+    m_detecting = false;
+    m_detection.cancel();
+    showDetecting(false);
+}
+
+void CreateChar::showDetecting(bool detecting)
+{
+    Command3->setEnabled(!detecting);
+    if (detecting) {
+        setCursor(Qt::BusyCursor);
+        Picture1->setCursor(Qt::BusyCursor);
+        estado->setText(searchingText());
+    } else {
+        unsetCursor();
+        Picture1->setCursor(Qt::CrossCursor);
+        estado->setText(m_statusAfterDetection);
+    }
 }
 
 QStringList CreateChar::lines() const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "creator/creatorlayout.h"
+#include "creator/outlinedetection.h"
 #include "creator/tracingsteps.h"
 #include "creator/tracingtarget.h"
 #include "frame/dialogframe.h"
+
+#include <QFutureWatcher>
 
 class FolderPicker;
 class QGroupBox;
@@ -31,6 +34,8 @@ public:
     };
 
     explicit CreateChar(Fields &fields);
+    // A detection still at work is told to stop, and its answer is dropped.
+    ~CreateChar() override;
 
     const CreatorLayout &layout() const { return m_layout; }
     // The steps taken since the window was loaded.
@@ -40,6 +45,7 @@ public:
     static QString dropHintText();
     static QString savedText();
     static QString nothingFoundText();
+    static QString searchingText();
     // Where "Detectar" cannot load the detection module, with the reason.
     static QString moduleMissingText(const QString &reason);
     // The question asked when a dropped picture is larger than the canvas.
@@ -65,6 +71,12 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    // Detection runs beside the event loop; its answer is taken only if the
+    // picture and the list are still those it looked at.
+    void startDetection(const OutlineDetection *detection);
+    void detectionFinished();
+    void dropDetection();
+    void showDetecting(bool detecting);
 
     void addUndoKeys();
     // Whether the user wants a picture of this size reduced to fit the canvas.
@@ -91,6 +103,11 @@ private:
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;
+    QFutureWatcher<OutlineDetection::Result> m_detection;
+    // From the press until the answer is taken or dropped.
+    bool m_detecting = false;
+    // What the status line goes back to once detection is over.
+    QString m_statusAfterDetection;
 
     QGroupBox *Frame1 = nullptr;
     TracingCanvas *Picture1 = nullptr;

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(Failure::Kind)
@@ -79,6 +80,15 @@ QMimeData *files(const QStringList &paths)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
+}
+
+// Presses "Detectar" and waits until detection, which runs beside the event
+// loop, is over and its answer taken.
+void detect(QWidget *window)
+{
+    auto *button = window->findChild<QPushButton *>("Command3");
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 60000);
 }
 
 // Answers the next modal box, recording what it showed.
@@ -633,10 +643,18 @@ private slots:
         auto *estado = window->findChild<QLabel *>("estado");
         const QString status = estado->text();
 
-        window->findChild<QPushButton *>("Command3")->click();
+        // While it works the window answers, saying what it does.
+        auto *detectar = window->findChild<QPushButton *>("Command3");
+        detectar->click();
+        QVERIFY(!detectar->isEnabled());
+        QCOMPARE(estado->text(), QStringLiteral("Buscando la figura en la imagen..."));
+        QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(canvas->cursor().shape(), Qt::BusyCursor);
+        QTRY_VERIFY_WITH_TIMEOUT(detectar->isEnabled(), 60000);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(estado->text(), status);
+        QCOMPARE(canvas->cursor().shape(), Qt::CrossCursor);
         const QStringList written = list->lines();
         QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
         QCOMPARE(written.first(), QString::number(written.size() - 1));
@@ -672,7 +690,7 @@ private slots:
         click(canvas, {40, 20});
         click(canvas, {60, 30});
         const QList<QLineF> segmentsBefore = canvas->segments();
-        window->findChild<QPushButton *>("Command3")->click();
+        detect(window);
         const QStringList found = list->lines();
         const QList<QLineF> foundSegments = canvas->segments();
         const QPointF foundLast(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY);
@@ -718,7 +736,7 @@ private slots:
         }
         click(canvas, {40, 20});
         const QList<QLineF> segments = canvas->segments();
-        window->findChild<QPushButton *>("Command3")->click();
+        detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(),
@@ -727,6 +745,65 @@ private slots:
         QCOMPARE(canvas->segments(), segments);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
+    }
+
+    // A detection whose picture or list changes while it works, or whose window
+    // closes, is dropped: the list never changes behind the user's back.
+    void detectionDroppedOnChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("left"); // the list once it is over
+        QTest::newRow("a new picture dropped") << "drop" << QStringList({"40", "20", "60", "30"});
+        QTest::newRow("Borrar") << "Borrar" << QStringList();
+        QTest::newRow("a click on the canvas") << "click" << QStringList({"40", "20", "60", "30", "5", "6"});
+        QTest::newRow("Ctrl+Z") << "Ctrl+Z" << QStringList({"40", "20"});
+        QTest::newRow("the creator closed") << "close" << QStringList();
+    }
+    void detectionDroppedOnChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, left);
+        QTemporaryDir dir;
+        QVERIFY(FigurePictures::photo({245, 328}).save(dir.filePath("foto.png")));
+        QVERIFY(FigurePictures::softCutOut({100, 100}).save(dir.filePath("otra.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        auto *estado = window->findChild<QLabel *>("estado");
+        drop(canvas, files({dir.filePath("foto.png")}));
+        click(canvas, {40, 20});
+        click(canvas, {60, 30});
+        const QString status = estado->text();
+        auto *detectar = window->findChild<QPushButton *>("Command3");
+        detectar->click();
+        QVERIFY(!detectar->isEnabled());
+
+        if (change == "drop")
+            drop(canvas, files({dir.filePath("otra.png")}));
+        else if (change == "Borrar")
+            window->findChild<QPushButton *>("Command1")->click();
+        else if (change == "click")
+            click(canvas, {5, 6});
+        else if (change == "Ctrl+Z")
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::mouseClick(window->findChild<QLabel *>("Image1"), Qt::LeftButton, {}, {5, 5});
+
+        // The worker has ended and anything it sent has been delivered.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(m_failures.isEmpty());
+        if (change == "close") {
+            QTRY_VERIFY(!form<CreateChar>().isLoaded());
+            QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+            return;
+        }
+        QCOMPARE(lines(list), left);
+        QVERIFY(detectar->isEnabled());
+        QCOMPARE(estado->text(), status);
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     }
 
     // "Detectar" loads the detection module on its first press; where it cannot,
@@ -761,7 +838,7 @@ private slots:
         click(canvas, {40, 20});
         const QString status = estado->text();
 
-        window->findChild<QPushButton *>("Command3")->click();
+        detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         if (module == "built") {
@@ -807,7 +884,7 @@ private slots:
         drop(canvas, files({dir.filePath("grande.png")}));
         QCOMPARE(canvas->picture().size(), picture.size());
 
-        window->findChild<QPushButton *>("Command3")->click();
+        detect(window);
         QVERIFY(m_failures.isEmpty());
         const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->lines());
         QVERIFY(outline.size() >= 3);
