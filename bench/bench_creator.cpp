@@ -212,8 +212,8 @@ void benchRepaint()
 {
     const QSize size(1920, 1080);
     OutlineTracer::LastPoint last;
-    OutlineModel outline(last);
-    TracingCanvas canvas(outline);
+    OutlineModel traced(last);
+    TracingCanvas canvas(traced);
     canvas.resize(size + QSize(4, 4)); // the inner area inside the two-pixel border
     const QImage picture = photo(size);
     canvas.setPicture(picture);
@@ -221,7 +221,7 @@ void benchRepaint()
     const QList<QPoint> points = outline(16383, size);
     for (int i = 0; i < points.size(); ++i)
         segments.append(QLineF(points[i > 0 ? i - 1 : 0] * 15, points[i] * 15));
-    outline.setSegments(segments);
+    traced.setSegments(segments);
     // Zoomed about a point of the outline, so that segments cross the view.
     const QPoint about = points[points.size() / 8];
     while (canvas.view().zoom() < CanvasView::MaxZoom)
