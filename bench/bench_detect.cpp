@@ -17,6 +17,7 @@
 #include "../tests/figurepictures.h"
 #include "benchreport.h"
 #include "creator/outlinedetector.h"
+#include "creator/outlinemodel.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
@@ -86,9 +87,9 @@ struct Creator
     int detect()
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // no traced points
-        window->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        window->findChild<QPushButton *>(QStringLiteral("detectButton"))->click();
         QCoreApplication::processEvents();
-        return list->count();
+        return list->model().lineCount();
     }
 };
 

@@ -76,7 +76,7 @@ QPoint guardar()
 
 QPoint detectar()
 {
-    return pixels(CreatorLayout::Frame2Twips).topLeft() + pixels(CreatorLayout::Command3Twips).center();
+    return pixels(CreatorLayout::Frame2Twips).topLeft() + pixels(CreatorLayout::DetectButtonTwips).center();
 }
 
 QPoint aceptar()

@@ -16,7 +16,7 @@ QPoint openCharBand();
 QPoint openCharClose();
 
 // The creator: its size at load, the top-left of the canvas's inner area, a
-// point on the first entry of the folder list, and "Guardar".
+// point on the first entry of the folder list, "Guardar" and "Detectar".
 QSize creatorSize();
 QPoint creatorCanvas();
 QPoint creatorFirstFolder();
