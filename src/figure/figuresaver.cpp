@@ -235,9 +235,9 @@ void save(const QString &folder, const QImage &picture, const QStringList &lines
 
         oldPicture = asideName(handle, FigureFolder::PictureFileName);
         oldOutline = asideName(handle, FigureFolder::OutlineFileName);
-        writeJournal(handle,
-                     {{newPicture.name(), newPicture.size(), oldPicture}, {newOutline.name(), newOutline.size(), oldOutline}},
-                     options.flush);
+        const SaveJournal journal{{newPicture.name(), newPicture.size(), oldPicture},
+                                  {newOutline.name(), newOutline.size(), oldOutline}};
+        writeJournal(handle, journal, options.flush);
         flushFolder();
         reached(Step::JournalWritten);
 

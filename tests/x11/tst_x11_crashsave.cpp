@@ -89,7 +89,9 @@ public:
 private:
     QStringList arguments(const QString &traceFile, const RenameCall &killAt) const
     {
-        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"), traceFile,
+        // -y: the save renames within the folder's descriptor, shown with its path.
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                              QStringLiteral("-o"), traceFile,
                               QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2")};
         if (killAt.number > 0)
             arguments << QStringLiteral("-e")
