@@ -46,7 +46,7 @@ struct RenameCall
 };
 
 // The renames of the save into `folder`, read from strace's record of the
-// program's rename calls.
+// program's rename calls, where the folder's descriptor is shown with its path.
 QList<RenameCall> renamesInto(const QString &traceFile, const QString &folder)
 {
     QFile trace(traceFile);
@@ -60,7 +60,7 @@ QList<RenameCall> renamesInto(const QString &traceFile, const QString &folder)
         if (!match.hasMatch())
             continue;
         const int number = ++counted[match.captured(1) + QLatin1Char(' ') + match.captured(2)];
-        if (match.captured(3).contains(folder + QLatin1Char('/')))
+        if (match.captured(3).contains(QLatin1Char('<') + folder + QLatin1Char('>')))
             renames.append({match.captured(2), number});
     }
     return renames;
@@ -89,7 +89,9 @@ public:
 private:
     QStringList arguments(const QString &traceFile, const RenameCall &killAt) const
     {
-        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), traceFile,
+        // -y: the save renames within the folder's descriptor, shown with its path.
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                              QStringLiteral("-o"), traceFile,
                               QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2")};
         if (killAt.number > 0)
             arguments << QStringLiteral("-e")
