@@ -18,15 +18,16 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 } // namespace
 
-ShapedFigure ShapedFigure::read(const QString &folder, const QMargins &frame)
+ShapedFigure ShapedFigure::read(const QString &folder, const FigurePlacement &placement)
 {
     // Held while reading, so that another instance saving here waits for a whole pair to be read.
     const FolderRecovery recovered(folder, FolderRecovery::Use::Reading);
     const QString outlinePath = FigureFolder::outlinePath(folder);
     const Outline outline = OutlineFile::read(outlinePath);
     ShapedFigure figure;
+    figure.placement = placement;
     try {
-        figure.vertices = PointTable::fromOutline(outline, frame.left(), frame.top());
+        figure.vertices = PointTable::fromOutline(outline, placement.offset().x(), placement.offset().y());
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
@@ -34,9 +35,8 @@ ShapedFigure ShapedFigure::read(const QString &folder, const QMargins &frame)
     figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, picturePath);
-    figure.placement = FigurePlacement::inFrame(frame, figure.picture.size());
     try {
-        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), figure.placement.windowSize));
+        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), placement.windowSize(figure.picture.size())));
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
