@@ -15,23 +15,23 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 } // namespace
 
-ShapedFigure ShapedFigure::read(const QString &folder, const QMargins &frame)
+ShapedFigure ShapedFigure::read(const QString &folder, const FigurePlacement &placement)
 {
     const FigureFolderReader reader(folder);
     const QString outlinePath = reader.outlinePath();
     const Outline outline = reader.readOutline();
     ShapedFigure figure;
+    figure.placement = placement;
     try {
-        figure.vertices = PointTable::fromOutline(outline, frame.left(), frame.top());
+        figure.vertices = PointTable::fromOutline(outline, placement.offset().x(), placement.offset().y());
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
     figure.picture = QPixmap::fromImage(reader.readPicture());
     if (figure.picture.isNull())
         throw Failure(Failure::Kind::OutOfMemory, reader.picturePath());
-    figure.placement = FigurePlacement::inFrame(frame, figure.picture.size());
     try {
-        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), figure.placement.windowSize));
+        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), placement.windowSize(figure.picture.size())));
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
