@@ -148,6 +148,11 @@ private slots:
               cardPicture.x(), cardPicture.y(), shown->x(), shown->y());
         m_picture = *shown;
         shot(QStringLiteral("figure"));
+        // Where a compositor runs, on every desktop here but the bare server, the
+        // figure's edge is soft: its window has the alpha channel that blends
+        // the edge with what lies behind.
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowDepth(figureWindow()), X11::compositorRunning() ? 32 : 24,
+                                  X11::PatienceMs);
     }
 
     void figureFollowsTheDrag()

@@ -42,15 +42,19 @@ report() {
 }
 
 # Waits up to 60 seconds, what a loaded machine can take to start a compositor,
-# for the shell condition to hold.
+# for the shell condition to hold while the window manager runs.
 await() {
     for _ in $(seq 600); do
         if eval "$1"; then
             return 0
         fi
+        if ! kill -0 "$windowManager" 2>/dev/null; then
+            echo "windowmanager.sh: $name ended before it came up" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    echo "windowmanager.sh: $name did not come up in 60 seconds: [$1] never held" >&2
+    echo "windowmanager.sh: $name did not come up within 60 seconds ($1 never held)" >&2
     return 1
 }
 
