@@ -19,7 +19,8 @@ export XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$
 # Mutter's settings' defaults, without a settings daemon; a KWin crash written
 # to the log instead of opening the crash dialog.
 export GSETTINGS_BACKEND=memory KDE_DEBUG=1
-# 3: where the environment goes; 4: the test's end of the session.
+# 3: where the environment goes; 4: the test's end of the session. Neither is
+# the window manager's.
 exec 3>&1 4<&0 >"$dir/$name.log" 2>&1 </dev/null
 # Whatever way the session ends, all it started ends with it: the window
 # manager first, which ends what it started (XWayland) and takes its files
@@ -71,21 +72,21 @@ openbox)
     # the windows mapped while it starts, and the compositor's selection is
     # what tells the tests that the desktop is ready. Without a configuration
     # of its own picom would read the user's.
-    openbox --startup "picom --config /dev/null --backend xrender" &
+    openbox --startup "picom --config /dev/null --backend xrender" 3>&- 4<&- &
     windowManager=$!
     ;;
 kwin)
-    QT_QPA_PLATFORM=xcb kwin_x11 --replace &
+    QT_QPA_PLATFORM=xcb kwin_x11 --replace 3>&- 4<&- &
     windowManager=$!
     ;;
 mutter)
-    mutter --x11 --replace &
+    mutter --x11 --replace 3>&- 4<&- &
     windowManager=$!
     ;;
 mutter-wayland)
     x11SocketFolder
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
-    mutter --wayland --headless --virtual-monitor 1280x800 &
+    mutter --wayland --headless --virtual-monitor 1280x800 3>&- 4<&- &
     windowManager=$!
     # Mutter names its displays in its log, and keeps XWayland's key beside
     # its Wayland socket.
@@ -108,10 +109,11 @@ kwin-wayland)
     # KWin starts the program it is given once XWayland is up, with the
     # session's displays in its environment: this one writes them down.
     printf '%s\n' '#!/bin/sh' \
-        'env | grep -E "^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=" >"$0.part" && mv "$0.part" "$0.env"' \
+        'printf "DISPLAY=%s\nXAUTHORITY=%s\nWAYLAND_DISPLAY=%s\n" "$DISPLAY" "${XAUTHORITY:-}" "$WAYLAND_DISPLAY" \' \
+        '    >"$0.part" && mv "$0.part" "$0.env"' \
         >"$dir/displays"
     chmod +x "$dir/displays"
-    "$dir/kwin_wayland" --virtual --width 1280 --height 800 --xwayland --no-lockscreen -- "$dir/displays" &
+    "$dir/kwin_wayland" --virtual --width 1280 --height 800 --xwayland --no-lockscreen -- "$dir/displays" 3>&- 4<&- &
     windowManager=$!
     await '[ -f "$dir/displays.env" ]'
     while read -r variable; do
