@@ -86,8 +86,8 @@ QPoint aceptar()
 
 QPoint savedBoxAceptar(QSize box)
 {
-    // The button's middle, as Qt's Fusion style lays it out, from the box's
-    // bottom-right corner.
+    // The button's middle, measured from the box's bottom-right corner as Qt
+    // lays the box out.
     return QPoint(box.width(), box.height()) - QPoint(52, 24);
 }
 
