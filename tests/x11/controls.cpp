@@ -84,4 +84,11 @@ QPoint aceptar()
     return pixels(about::Command1Twips).center();
 }
 
+QPoint savedBoxAceptar(QSize box)
+{
+    // The button's middle, measured from the box's bottom-right corner as Qt
+    // lays the box out.
+    return QPoint(box.width(), box.height()) - QPoint(52, 24);
+}
+
 } // namespace X11::Controls
