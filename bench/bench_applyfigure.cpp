@@ -69,7 +69,7 @@ struct Timing
 Timing applySide(const QString &folder, bool compositing)
 {
     Character *window = form<Character>().window();
-    FigureEdges::of(window, window->image())->followCompositor(compositing);
+    window->edges()->followCompositor(compositing);
     Timing timing;
     QElapsedTimer timer;
     timer.start();

@@ -26,7 +26,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "benchreport.h"
-#include "creator/tracingsteps.h"
+#include "creator/outlinemodel.h"
 #include "figure/figuresaver.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
@@ -136,7 +136,7 @@ struct Creator
         press(Start + QPoint((i * 7) % 41 - 20, (i * 11) % 41 - 20));
         QCoreApplication::processEvents(); // the repaint and the list's layout
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        window->steps().undoStack().undo();
+        list->model().undoStack().undo();
         QCoreApplication::processEvents();
         return elapsed;
     }
@@ -211,7 +211,9 @@ void benchFit()
 void benchRepaint()
 {
     const QSize size(1920, 1080);
-    TracingCanvas canvas;
+    OutlineTracer::LastPoint last;
+    OutlineModel traced(last);
+    TracingCanvas canvas(traced);
     canvas.resize(size + QSize(4, 4)); // the inner area inside the two-pixel border
     const QImage picture = photo(size);
     canvas.setPicture(picture);
@@ -219,7 +221,7 @@ void benchRepaint()
     const QList<QPoint> points = outline(16383, size);
     for (int i = 0; i < points.size(); ++i)
         segments.append(QLineF(points[i > 0 ? i - 1 : 0] * 15, points[i] * 15));
-    canvas.setSegments(segments);
+    traced.setSegments(segments);
     // Zoomed about a point of the outline, so that segments cross the view.
     const QPoint about = points[points.size() / 8];
     while (canvas.view().zoom() < CanvasView::MaxZoom)

@@ -19,6 +19,7 @@
 
 #include "../tests/figurepictures.h"
 #include "benchreport.h"
+#include "creator/outlinemodel.h"
 #include "detect/outlinedetector.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
@@ -95,11 +96,11 @@ struct Creator
     int detect()
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // no traced points
-        auto *button = window->findChild<QPushButton *>(QStringLiteral("Command3"));
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("detectButton"));
         button->click();
         while (!button->isEnabled())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return list->count();
+        return list->model().lineCount();
     }
 };
 

@@ -81,7 +81,7 @@ struct Drag
 
 Drag drag(Character *window, bool compositing)
 {
-    FigureEdges::of(window, window->image())->followCompositor(compositing);
+    window->edges()->followCompositor(compositing);
     window->move(-200, -150);
     settle();
     PaintCounter paints(window);

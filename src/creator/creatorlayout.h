@@ -24,7 +24,7 @@ public:
     static constexpr QRect Frame2Twips{4440, 600, 2295, 2535};
     static constexpr QRect List1Twips{120, 240, 2055, 1815};    // in Frame2
     static constexpr QRect Command1Twips{120, 2160, 855, 255};  // in Frame2
-    static constexpr QRect Command3Twips{1095, 2160, 1080, 255}; // in Frame2: "Detectar", beside "Borrar"
+    static constexpr QRect DetectButtonTwips{1095, 2160, 1080, 255}; // in Frame2: "Detectar", beside "Borrar"
     static constexpr QRect Frame3Twips{4440, 3240, 2295, 2655};
     static constexpr QRect PickerTwips{120, 240, 2055, 1800};   // in Frame3
     static constexpr QRect Command2Twips{120, 2160, 855, 375};  // in Frame3

@@ -18,7 +18,7 @@ void ensureRoomFor(int listCount, int added)
 
 } // namespace
 
-Trace trace(float x, float y, float &lastX, float &lastY, int listCount)
+Trace trace(float x, float y, LastPoint last, int listCount)
 {
     ensureRoomFor(listCount, 2);
     Trace result;
@@ -26,14 +26,13 @@ Trace trace(float x, float y, float &lastX, float &lastY, int listCount)
     result.y = singleToText(Twips::toSinglePixels(y));
     // 0 stands for "no point yet", so a point on the left column (X = 0) leaves
     // the next press without a previous X. The Y test only runs when X was 0.
-    if (lastX == 0) {
-        lastX = x;
-        if (lastY == 0)
-            lastY = y;
+    if (last.LastX == 0) {
+        last.LastX = x;
+        if (last.LastY == 0)
+            last.LastY = y;
     }
-    result.segment = QLineF(lastX, lastY, x, y);
-    lastX = x;
-    lastY = y;
+    result.segment = QLineF(last.LastX, last.LastY, x, y);
+    result.last = {x, y};
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "figuresaver.h"
 
 #include "figure/figurefolder.h"
+#include "figure/folderhandle.h"
 #include "figure/folderrecovery.h"
 #include "figure/outlinefile.h"
 #include "figure/savejournal.h"
@@ -11,8 +12,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,47 +20,52 @@ namespace FigureSaver {
 
 namespace {
 
-QByteArray nativePath(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
 quint32 freshTag()
 {
     return QRandomGenerator::global()->generate();
 }
 
-// A file in the folder with a fresh hidden name standing for `target`, removed
-// again unless released. Writing goes straight to the descriptor so that errno
-// says exactly what failed (a full disk, a vanished folder).
+// A side file's fresh hidden name in the folder, standing for `target`.
+QString freshSideName(const FolderHandle &folder, const char *purpose, const char *target)
+{
+    QString name;
+    do
+        name = SaveJournal::sideFileName(purpose, freshTag(), target);
+    while (folder.exists(name));
+    return name;
+}
+
+// A new file in the folder under a fresh hidden name standing for `target`.
+// Writing goes straight to the descriptor so that errno says exactly what
+// failed (a full disk, a vanished folder). A save that fails leaves it for
+// FolderRecovery to remove with the rest.
 class SideFile
 {
 public:
-    SideFile(const QString &folder, const char *target)
+    SideFile(const FolderHandle &folder, const char *target)
+        : m_target(folder.filePath(QLatin1String(target)))
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_name = SaveJournal::sideFileName("new", freshTag(), target);
-            m_path = FigureFolder::withSeparator(folder) + m_name;
-            m_fd = ::open(nativePath(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            m_fd = folder.createNew(m_name);
             if (m_fd >= 0 || errno != EEXIST)
                 break;
         }
         if (m_fd < 0)
-            throw Failure::fromErrno(errno, FigureFolder::withSeparator(folder) + QLatin1String(target),
-                                     Failure::Kind::WriteFailed);
+            throw Failure::fromErrno(errno, m_target, Failure::Kind::WriteFailed);
     }
     SideFile(const SideFile &) = delete;
     SideFile &operator=(const SideFile &) = delete;
 
     ~SideFile()
     {
-        closeQuietly();
-        if (!m_released)
-            ::unlink(nativePath(m_path).constData());
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
 
     const QString &name() const { return m_name; }
-    const QString &path() const { return m_path; }
+    // The file it stands for, which names it in a failure.
+    const QString &target() const { return m_target; }
     qint64 size() const { return m_size; }
 
     // Writes all of data; returns 0, or the errno that stopped it.
@@ -81,77 +85,29 @@ public:
         return 0;
     }
 
-    // `target` names the file in a failure.
-    void writeAndClose(const QByteArray &data, const QString &target, bool flush)
+    void writeAndClose(const QByteArray &data, bool flush)
     {
         if (const int error = write(data.constData(), data.size()))
-            throw Failure::fromErrno(error, target, Failure::Kind::WriteFailed);
-        close(target, flush);
+            throw Failure::fromErrno(error, m_target, Failure::Kind::WriteFailed);
+        close(flush);
     }
 
     // Flushing puts the bytes on the disk before the file is renamed in: a
     // rename that outlives a power cut must not bring in an empty file.
-    void close(const QString &target, bool flush)
+    void close(bool flush)
     {
         if (flush && ::fdatasync(m_fd) != 0)
-            throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0)
-            throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
+            throw Failure::fromErrno(errno, m_target, Failure::Kind::WriteFailed);
+        if (::close(std::exchange(m_fd, -1)) != 0)
+            throw Failure::fromErrno(errno, m_target, Failure::Kind::WriteFailed);
     }
-
-    // The file now lives on under another name; keep it.
-    void release() { m_released = true; }
 
 private:
-    void closeQuietly()
-    {
-        if (m_fd >= 0)
-            ::close(std::exchange(m_fd, -1));
-    }
-
     QString m_name;
-    QString m_path;
+    QString m_target;
     int m_fd = -1;
     qint64 m_size = 0;
-    bool m_released = false;
 };
-
-bool exists(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(nativePath(path).constData(), &info) == 0;
-}
-
-void refuseNonFile(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(nativePath(path).constData(), &info) != 0)
-        return;
-    if (S_ISDIR(info.st_mode))
-        throw Failure(Failure::Kind::WriteFailed, path, QStringLiteral("En su lugar hay una carpeta."));
-}
-
-bool renameFile(const QString &from, const QString &to)
-{
-    return std::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
-}
-
-// Renames without replacing a file that is already there; a file system that
-// cannot promise that gets the check and the rename apart (the folder is
-// locked against other saves meanwhile).
-bool renameNew(const QString &from, const QString &to)
-{
-    if (::renameat2(AT_FDCWD, nativePath(from).constData(), AT_FDCWD, nativePath(to).constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL)
-        return false;
-    if (exists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return renameFile(from, to);
-}
 
 // Hands the picture writer's output straight to the side file, keeping the errno
 // of a failed write, which the writer itself does not report.
@@ -194,166 +150,119 @@ QString reasonFor(QImageWriter::ImageWriterError error)
     return {};
 }
 
-void writePicture(SideFile &file, const QImage &picture, const QString &target, bool flush)
+void writePicture(SideFile &file, const QImage &picture, bool flush)
 {
     SideFileDevice device(file);
     QImageWriter writer(&device, "bmp");
     if (!writer.write(picture)) {
         if (device.error())
-            throw Failure::fromErrno(device.error(), target, Failure::Kind::WriteFailed);
-        throw Failure(Failure::Kind::WriteFailed, target, reasonFor(writer.error()));
+            throw Failure::fromErrno(device.error(), file.target(), Failure::Kind::WriteFailed);
+        throw Failure(Failure::Kind::WriteFailed, file.target(), reasonFor(writer.error()));
     }
-    file.close(target, flush);
+    file.close(flush);
 }
 
-// The previous file of one name, moved aside while the new pair goes in.
-struct Previous
+void refuseFolderAt(const FolderHandle &folder, const char *name)
 {
-    QString target;
-    QString asideName; // empty when there is no previous file
-    QString asidePath;
-    bool moved = false;
+    if (folder.isFolder(QLatin1String(name)))
+        throw Failure(Failure::Kind::WriteFailed, folder.filePath(QLatin1String(name)),
+                      QStringLiteral("En su lugar hay una carpeta."));
+}
 
-    Previous(const QString &folder, const char *name)
-        : target(FigureFolder::withSeparator(folder) + QLatin1String(name))
-    {
-        if (!exists(target))
-            return;
-        do {
-            asideName = SaveJournal::sideFileName("old", freshTag(), name);
-            asidePath = FigureFolder::withSeparator(folder) + asideName;
-        } while (exists(asidePath));
-    }
-
-    void moveAside()
-    {
-        if (asideName.isEmpty())
-            return;
-        if (!renameNew(target, asidePath))
-            throw Failure::fromErrno(errno, target, Failure::Kind::WriteFailed);
-        moved = true;
-    }
-
-    // Whether the previous file is back (or never left).
-    bool restore()
-    {
-        if (moved && renameFile(asidePath, target))
-            moved = false;
-        return !moved;
-    }
-
-    // Success: the previous file is no longer needed.
-    void discard()
-    {
-        if (moved)
-            ::unlink(nativePath(asidePath).constData());
-    }
-};
-
-// The journal in the folder, removed with the object unless kept for the
-// folder's next use to finish the work.
-class JournalFile
+// The hidden name the previous file of `target` goes aside to while the new
+// pair goes in; empty when there is no previous file.
+QString asideName(const FolderHandle &folder, const char *target)
 {
-public:
-    JournalFile(const QString &folder, const SaveJournal &journal, bool flush)
-        : m_path(FigureFolder::withSeparator(folder) + QLatin1String(SaveJournal::FileName))
-    {
-        const int fd = ::open(nativePath(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw Failure::fromErrno(errno, m_path, Failure::Kind::WriteFailed);
-        const QByteArray bytes = journal.bytes();
-        const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()
-            && (!flush || ::fsync(fd) == 0);
-        const int error = errno;
-        if (::close(fd) != 0 || !written) {
-            const Failure failure = Failure::fromErrno(written ? errno : error, m_path, Failure::Kind::WriteFailed);
-            ::unlink(nativePath(m_path).constData());
-            throw failure;
-        }
-    }
-    JournalFile(const JournalFile &) = delete;
-    JournalFile &operator=(const JournalFile &) = delete;
+    return folder.exists(QLatin1String(target)) ? freshSideName(folder, "old", target) : QString();
+}
 
-    ~JournalFile()
-    {
-        if (!m_kept)
-            ::unlink(nativePath(m_path).constData());
-    }
+void writeJournal(const FolderHandle &folder, const SaveJournal &journal, bool flush)
+{
+    const QString name = QString::fromLatin1(SaveJournal::FileName);
+    const int fd = folder.createNew(name);
+    if (fd < 0)
+        throw Failure::fromErrno(errno, folder.filePath(name), Failure::Kind::WriteFailed);
+    const QByteArray bytes = journal.bytes();
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()
+        && (!flush || ::fsync(fd) == 0);
+    const int error = errno;
+    if (::close(fd) != 0 || !written)
+        throw Failure::fromErrno(written ? errno : error, folder.filePath(name), Failure::Kind::WriteFailed);
+}
 
-    void keep() { m_kept = true; }
+// Moves the previous file of `target` aside, if there is one.
+void moveAside(const FolderHandle &folder, const char *target, const QString &aside)
+{
+    if (!aside.isEmpty() && !folder.renameNew(QLatin1String(target), aside))
+        throw Failure::fromErrno(errno, folder.filePath(QLatin1String(target)), Failure::Kind::WriteFailed);
+}
 
-private:
-    QString m_path;
-    bool m_kept = false;
-};
+void renameIn(const FolderHandle &folder, const SideFile &file, const char *target)
+{
+    if (!folder.rename(file.name(), QLatin1String(target)))
+        throw Failure::fromErrno(errno, file.target(), Failure::Kind::WriteFailed);
+}
 
 } // namespace
 
 void save(const QString &folder, const QImage &picture, const QStringList &lines, const Options &options)
 {
     struct stat info {};
-    if (::stat(nativePath(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw Failure(Failure::Kind::FolderNotFound, folder);
-    const FolderRecovery recovered(folder, FolderRecovery::Use::Saving);
-    if (recovered.descriptor() < 0)
-        throw Failure::fromErrno(recovered.openError(), folder, Failure::Kind::WriteFailed);
+    const FolderHandle handle(folder, FolderHandle::Use::Saving);
+    if (!handle.isOpen())
+        throw Failure::fromErrno(handle.openError(), folder, Failure::Kind::WriteFailed);
     const auto reached = [&](Step step) {
         if (options.afterStep)
             options.afterStep(step);
     };
     const auto flushFolder = [&] {
-        if (options.flush && ::fsync(recovered.descriptor()) != 0)
+        if (options.flush && !handle.flush())
             throw Failure::fromErrno(errno, folder, Failure::Kind::WriteFailed);
     };
+    refuseFolderAt(handle, FigureFolder::PictureFileName);
+    refuseFolderAt(handle, FigureFolder::OutlineFileName);
 
-    const QString picturePath = FigureFolder::picturePath(folder);
-    const QString outlinePath = FigureFolder::outlinePath(folder);
-    refuseNonFile(picturePath);
-    refuseNonFile(outlinePath);
-
-    SideFile newPicture(folder, FigureFolder::PictureFileName);
-    writePicture(newPicture, picture, picturePath, options.flush);
-    reached(Step::PictureWritten);
-    SideFile newOutline(folder, FigureFolder::OutlineFileName);
-    newOutline.writeAndClose(OutlineFile::bytes(lines), outlinePath, options.flush);
-    reached(Step::OutlineWritten);
-
-    Previous oldPicture(folder, FigureFolder::PictureFileName);
-    Previous oldOutline(folder, FigureFolder::OutlineFileName);
-    const SaveJournal journal{{newPicture.name(), newPicture.size(), oldPicture.asideName},
-                              {newOutline.name(), newOutline.size(), oldOutline.asideName}};
-    JournalFile journalFile(folder, journal, options.flush);
-    flushFolder();
-    reached(Step::JournalWritten);
-
-    bool pictureIn = false;
+    QString oldPicture, oldOutline;
     try {
-        oldPicture.moveAside();
+        SideFile newPicture(handle, FigureFolder::PictureFileName);
+        writePicture(newPicture, picture, options.flush);
+        reached(Step::PictureWritten);
+        SideFile newOutline(handle, FigureFolder::OutlineFileName);
+        newOutline.writeAndClose(OutlineFile::bytes(lines), options.flush);
+        reached(Step::OutlineWritten);
+
+        oldPicture = asideName(handle, FigureFolder::PictureFileName);
+        oldOutline = asideName(handle, FigureFolder::OutlineFileName);
+        const SaveJournal journal{{newPicture.name(), newPicture.size(), oldPicture},
+                                  {newOutline.name(), newOutline.size(), oldOutline}};
+        writeJournal(handle, journal, options.flush);
+        flushFolder();
+        reached(Step::JournalWritten);
+
+        moveAside(handle, FigureFolder::PictureFileName, oldPicture);
         reached(Step::PictureAside);
-        oldOutline.moveAside();
+        moveAside(handle, FigureFolder::OutlineFileName, oldOutline);
         reached(Step::OutlineAside);
-        if (!renameFile(newPicture.path(), picturePath))
-            throw Failure::fromErrno(errno, picturePath, Failure::Kind::WriteFailed);
-        newPicture.release();
-        pictureIn = true;
+        renameIn(handle, newPicture, FigureFolder::PictureFileName);
         reached(Step::PictureIn);
-        if (!renameFile(newOutline.path(), outlinePath))
-            throw Failure::fromErrno(errno, outlinePath, Failure::Kind::WriteFailed);
-        newOutline.release();
+        renameIn(handle, newOutline, FigureFolder::OutlineFileName);
         reached(Step::OutlineIn);
         flushFolder();
         reached(Step::FolderFlushed);
-    } catch (const Failure &) {
-        if (pictureIn)
-            ::unlink(nativePath(picturePath).constData());
-        const bool outlineBack = oldOutline.restore();
-        if (!oldPicture.restore() || !outlineBack)
-            journalFile.keep(); // the previous pair is still aside: the next use brings it back
+    } catch (...) {
+        // The save stops here as if it had been cut off, and the folder is put
+        // right as its next use would: finished if it can be, else undone.
+        FolderRecovery::putRight(handle);
         throw;
     }
-    oldPicture.discard();
-    oldOutline.discard();
+    if (!oldPicture.isEmpty())
+        handle.remove(oldPicture);
+    if (!oldOutline.isEmpty())
+        handle.remove(oldOutline);
     reached(Step::PreviousRemoved);
+    handle.remove(QString::fromLatin1(SaveJournal::FileName));
 }
 
 } // namespace FigureSaver

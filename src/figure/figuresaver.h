@@ -10,11 +10,16 @@
 // outline list as "area.dat". Both are written to hidden side files in the
 // folder and flushed to the disk first; then a journal naming them is written,
 // the previous pair is moved aside, the new pair renamed in, the folder flushed,
-// and the journal and the previous pair removed. A failure the save sees puts
-// the previous pair back and leaves the folder as it was (no side files), and
-// throws a Failure naming the error and the path. A save cut off where it cannot
-// see it (a crash, a power cut) is finished or undone by FolderRecovery the next
-// time the folder is used, which every save also runs first.
+// and the previous pair and the journal removed. All of it goes through one
+// FolderHandle, which puts right what an earlier save left undone before this
+// one starts.
+//
+// A save that fails midway stops as if it had been cut off there and is put
+// right at once by the same FolderRecovery that the folder's next use would run:
+// finished when its new pair is whole and can go in, else undone, the journal
+// and side files gone either way. It then throws a Failure naming the error and
+// the path. A save cut off where it cannot see it (a crash, a power cut) is put
+// right the next time the folder is used.
 namespace FigureSaver {
 
 // The steps of a save, each complete once reached, in this order.
@@ -35,7 +40,8 @@ struct Options
     // Off only to measure what flushing costs: a save without it may be lost
     // to a power cut even after it returned.
     bool flush = true;
-    // Called after each step; a test stops the save there as a crash would.
+    // Called after each step; a test stops the save there as a crash would, or
+    // makes it fail there by throwing.
     std::function<void(Step)> afterStep;
 };
 

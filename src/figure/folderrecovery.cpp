@@ -1,52 +1,40 @@
 #include "folderrecovery.h"
 
 #include "figure/figurefolder.h"
+#include "figure/folderhandle.h"
 #include "figure/savejournal.h"
 
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 
+#include <array>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
+
+namespace FolderRecovery {
 
 namespace {
 
-QByteArray nativeName(const QString &name)
+// One file of the pair as the journal tells it, with the name it goes in under.
+struct JournalFile
 {
-    return QFile::encodeName(name);
-}
+    const SaveJournal::Entry &entry;
+    QString target;
+};
+using JournalFiles = std::array<JournalFile, 2>;
 
-// The size of a plain file in the folder, -1 if there is none by that name.
-qint64 fileSize(int folder, const QString &name)
+JournalFiles filesOf(const SaveJournal &journal)
 {
-    struct stat info {};
-    if (::fstatat(folder, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
-        return -1;
-    return info.st_size;
-}
-
-bool exists(int folder, const QString &name)
-{
-    struct stat info {};
-    return ::fstatat(folder, nativeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool renameIn(int folder, const QString &from, const char *to)
-{
-    return ::renameat(folder, nativeName(from).constData(), folder, to) == 0;
+    return {JournalFile{journal.picture, QString::fromLatin1(FigureFolder::PictureFileName)},
+            JournalFile{journal.outline, QString::fromLatin1(FigureFolder::OutlineFileName)}};
 }
 
 // The journal's bytes, or nothing if it is missing, not a plain file, or too
 // long to be one. A journal that cannot be read is left for a later use.
 enum class JournalState { Missing, Unreadable, Read };
-JournalState readJournal(int folder, QByteArray &text)
+JournalState readJournal(const FolderHandle &folder, QByteArray &text)
 {
-    // No blocking on a pipe and no following a link planted under the name.
-    const int fd = ::openat(folder, SaveJournal::FileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = folder.openToRead(QString::fromLatin1(SaveJournal::FileName));
     if (fd < 0 && errno == ENOENT)
         return JournalState::Missing;
     if (fd < 0) // a link or a device in its place is no journal; anything else may pass
@@ -73,76 +61,27 @@ JournalState readJournal(int folder, QByteArray &text)
     return JournalState::Read;
 }
 
-} // namespace
-
-FolderRecovery::FolderRecovery(const QString &folder, Use use)
-    : m_path(folder)
-{
-    m_folder = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_folder < 0) {
-        m_openError = errno;
-        return;
-    }
-    // flock() is dropped by the kernel when its holder dies, so a save that was
-    // killed never keeps the folder locked.
-    int locked;
-    do
-        locked = ::flock(m_folder, use == Use::Saving ? LOCK_EX : LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0 && use == Use::Reading && errno == EWOULDBLOCK) {
-        ::close(std::exchange(m_folder, -1));
-        return;
-    }
-    recover();
-}
-
-FolderRecovery::~FolderRecovery()
-{
-    if (m_folder >= 0)
-        ::close(m_folder); // and with it the lock
-}
-
-void FolderRecovery::recover()
-{
-    QByteArray text;
-    switch (readJournal(m_folder, text)) {
-    case JournalState::Unreadable:
-        return;
-    case JournalState::Missing:
-        break;
-    case JournalState::Read:
-        if (const auto journal = SaveJournal::parse(text)) {
-            const bool whole = isWhole(journal->picture.newSide, FigureFolder::PictureFileName, journal->picture.newSize)
-                && isWhole(journal->outline.newSide, FigureFolder::OutlineFileName, journal->outline.newSize);
-            if (!(whole ? finish(*journal) : undo(*journal)))
-                return; // the journal stays for a use that may write here
-            // The renames reach the disk before the journal that explains them goes.
-            ::fsync(m_folder);
-        }
-        // A journal that is not one of ours (cut short before the first
-        // rename, or not written by a save) says nothing: the side files go.
-        // A folder under its name is no journal and stays.
-        if (::unlinkat(m_folder, SaveJournal::FileName, 0) != 0 && errno != ENOENT && errno != EISDIR)
-            return;
-        break;
-    }
-    removeSideFiles();
-}
-
 // A new file is whole at its side name or, once renamed in, under its own name;
 // it was flushed before the journal was written, so its size tells.
-bool FolderRecovery::isWhole(const QString &side, const char *target, qint64 size) const
+bool isWhole(const FolderHandle &folder, const JournalFile &file)
 {
-    if (exists(m_folder, side))
-        return fileSize(m_folder, side) == size;
-    return fileSize(m_folder, QString::fromLatin1(target)) == size;
+    if (folder.exists(file.entry.newSide))
+        return folder.fileSize(file.entry.newSide) == file.entry.newSize;
+    return folder.fileSize(file.target) == file.entry.newSize;
 }
 
-bool FolderRecovery::finish(const SaveJournal &journal)
+// The save's remaining steps: what it had still to move aside goes aside, so
+// that undoing a finish cut short still finds the previous pair, and the new
+// files go in.
+bool finish(const FolderHandle &folder, const JournalFiles &files)
 {
-    for (const auto &[entry, target] : {std::pair{&journal.picture, FigureFolder::PictureFileName},
-                                        std::pair{&journal.outline, FigureFolder::OutlineFileName}}) {
-        if (exists(m_folder, entry->newSide) && !renameIn(m_folder, entry->newSide, target))
+    for (const JournalFile &file : files) {
+        if (!folder.exists(file.entry.newSide))
+            continue;
+        if (!file.entry.oldSide.isEmpty() && !folder.exists(file.entry.oldSide) && folder.exists(file.target)
+            && !folder.renameNew(file.target, file.entry.oldSide))
+            return false;
+        if (!folder.rename(file.entry.newSide, file.target))
             return false;
     }
     return true;
@@ -151,26 +90,57 @@ bool FolderRecovery::finish(const SaveJournal &journal)
 // Only what the save moved aside comes back. A new file already renamed in
 // where there was none before stays: removing a file by its own name is more
 // than a journal may ask.
-bool FolderRecovery::undo(const SaveJournal &journal)
+bool undo(const FolderHandle &folder, const JournalFiles &files)
 {
-    for (const auto &[entry, target] : {std::pair{&journal.picture, FigureFolder::PictureFileName},
-                                        std::pair{&journal.outline, FigureFolder::OutlineFileName}}) {
-        if (!entry->oldSide.isEmpty() && exists(m_folder, entry->oldSide)
-            && !renameIn(m_folder, entry->oldSide, target))
+    for (const JournalFile &file : files) {
+        if (!file.entry.oldSide.isEmpty() && folder.exists(file.entry.oldSide)
+            && !folder.rename(file.entry.oldSide, file.target))
             return false;
     }
     return true;
 }
 
-void FolderRecovery::removeSideFiles()
+void removeSideFiles(const FolderHandle &folder)
 {
-    const QStringList names = QDir(m_path).entryList({QStringLiteral(".new-*"), QStringLiteral(".old-*")},
-                                                    QDir::AllEntries | QDir::Hidden | QDir::System);
     bool removed = false;
-    for (const QString &name : names) {
+    for (const QString &name : folder.entryNames()) {
         if (SaveJournal::isSideFileName(name))
-            removed |= ::unlinkat(m_folder, nativeName(name).constData(), 0) == 0;
+            removed |= folder.remove(name);
     }
     if (removed)
-        ::fsync(m_folder);
+        folder.flush();
 }
+
+} // namespace
+
+void putRight(const FolderHandle &folder)
+{
+    if (!folder.isOpen())
+        return;
+    const QString journalName = QString::fromLatin1(SaveJournal::FileName);
+    QByteArray text;
+    switch (readJournal(folder, text)) {
+    case JournalState::Unreadable:
+        return;
+    case JournalState::Missing:
+        break;
+    case JournalState::Read:
+        if (const auto journal = SaveJournal::parse(text)) {
+            const JournalFiles files = filesOf(*journal);
+            const bool whole = isWhole(folder, files[0]) && isWhole(folder, files[1]);
+            if (!(whole && finish(folder, files)) && !undo(folder, files))
+                return; // the journal stays for a use that may write here
+            // The renames reach the disk before the journal that explains them goes.
+            folder.flush();
+        }
+        // A journal that is not one of ours (cut short before the first
+        // rename, or not written by a save) says nothing: the side files go.
+        // A folder under its name is no journal and stays.
+        if (!folder.remove(journalName) && errno != ENOENT && errno != EISDIR)
+            return;
+        break;
+    }
+    removeSideFiles(folder);
+}
+
+} // namespace FolderRecovery

@@ -127,9 +127,13 @@ struct Header
     bool decodesReduced = false;
 };
 
-Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, const QString &subject,
-                  const QByteArray &bmpHeader, qint64 jpegScans)
+// Reads the header from the device and checks it: the sides, a JPEG's scans
+// and a BMP's length. The memory limit waits until it is known how much of the
+// picture is decoded.
+Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, const QString &subject)
 {
+    const QByteArray bmpHeader = device.peek(BmpHeaderBytes);
+    const qint64 jpegScans = JpegScans::count(device);
     // The content decides: a PNG saved as "image.bmp" is still a picture.
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(AllocationLimitMB);
@@ -145,8 +149,6 @@ Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, con
     header.stored = storedSize(reader);
     if (!header.stored.isValid() || header.stored.isEmpty())
         throw Failure(Failure::Kind::BadPicture, subject, QStringLiteral("El tamaño de la imagen no es válido."));
-    // The sides hold for every picture; the memory limit waits until it is known
-    // how much of the picture is decoded.
     if (header.stored.width() > MaxSide || header.stored.height() > MaxSide)
         checkWithinLimits(header.stored, subject);
     checkJpegScans(header.stored, jpegScans, subject);
@@ -158,20 +160,23 @@ Header readHeader(QImageReader &reader, QIODevice &device, qint64 totalSize, con
     return header;
 }
 
-// Reads the header and, unless only the size is wanted, the picture.
-QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize reducedTo, QSize *uprightSize)
+// The upright size from the header alone. A picture that cannot be decoded
+// reduced must fit the memory limit whole.
+QSize readSize(QIODevice &device, qint64 totalSize, const QString &subject)
 {
-    const QByteArray bmpHeader = device.peek(BmpHeaderBytes);
-    const qint64 jpegScans = JpegScans::count(device);
     QImageReader reader;
-    const Header header = readHeader(reader, device, totalSize, subject, bmpHeader, jpegScans);
+    const Header header = readHeader(reader, device, totalSize, subject);
+    if (!header.decodesReduced)
+        checkWithinLimits(header.stored, subject);
+    return header.upright;
+}
+
+// The picture, whole or reduced to reducedTo.
+QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize reducedTo)
+{
+    QImageReader reader;
+    const Header header = readHeader(reader, device, totalSize, subject);
     const bool reduced = reducedTo.isValid() && reducedTo != header.upright;
-    if (uprightSize) {
-        if (!header.decodesReduced)
-            checkWithinLimits(header.stored, subject);
-        *uprightSize = header.upright;
-        return {};
-    }
 
     // Sizes given to the reader are those of the picture as stored, before its turn.
     QSize decoded = header.stored;
@@ -197,8 +202,11 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize
     return image.scaled(reducedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage loadFile(const QString &path, QSize reducedTo, QSize *uprightSize)
+// Opens the file at path for reading, once it is known to be a file of a size
+// that a picture within the limits may have.
+void openFile(QFile &file)
 {
+    const QString path = file.fileName();
     const QFileInfo info(path);
     if (!info.exists())
         throw Failure(Failure::Kind::FileNotFound, path);
@@ -209,50 +217,51 @@ QImage loadFile(const QString &path, QSize reducedTo, QSize *uprightSize)
     if (info.size() > MaxFileBytes)
         throw Failure(Failure::Kind::FileTooLarge, path,
                       QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
-
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(file.error() == QFileDevice::PermissionsError ? Failure::Kind::PermissionDenied
                                                                       : Failure::Kind::ReadFailed,
                       path);
-    return decode(file, file.size(), path, reducedTo, uprightSize);
 }
 
-QImage loadData(const QByteArray &bytes, const QString &subject, QSize reducedTo, QSize *uprightSize)
+// The same for a picture's bytes.
+void openData(QBuffer &buffer, const QString &subject)
 {
-    if (bytes.size() > MaxFileBytes)
+    if (buffer.data().size() > MaxFileBytes)
         throw Failure(Failure::Kind::FileTooLarge, subject,
                       QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
-    QBuffer buffer;
-    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, bytes.size(), subject, reducedTo, uprightSize);
 }
 
 } // namespace
 
 QImage load(const QString &path, QSize reducedTo)
 {
-    return loadFile(path, reducedTo, nullptr);
+    QFile file(path);
+    openFile(file);
+    return decode(file, file.size(), path, reducedTo);
 }
 
 QSize uprightSize(const QString &path)
 {
-    QSize size;
-    loadFile(path, {}, &size);
-    return size;
+    QFile file(path);
+    openFile(file);
+    return readSize(file, file.size(), path);
 }
 
 QImage fromData(const QByteArray &bytes, const QString &subject, QSize reducedTo)
 {
-    return loadData(bytes, subject, reducedTo, nullptr);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    openData(buffer, subject);
+    return decode(buffer, bytes.size(), subject, reducedTo);
 }
 
 QSize uprightSizeOfData(const QByteArray &bytes, const QString &subject)
 {
-    QSize size;
-    loadData(bytes, subject, {}, &size);
-    return size;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    openData(buffer, subject);
+    return readSize(buffer, bytes.size(), subject);
 }
 
 QSize jpegDecodedSize(QSize picture, QSize wanted)

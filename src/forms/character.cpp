@@ -1,8 +1,10 @@
 #include "character.h"
 
 #include "drag/controlpointer.h"
+#include "platform/platformwindow.h"
 #include "resources/artwork.h"
 #include "runtime/twips.h"
+#include "widgets/figureedges.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -33,6 +35,7 @@ Character::Character(Fields &fields)
     Image1->setGeometry(0, 0, 312, 177);
     Image1->installEventFilter(this);
     Image1->hide();
+    m_edges = new FigureEdges(this, Image1);
 
     // "hidden" is the designed caption of the top menu, which only ever pops up.
     mMainMenu = new QMenu(QStringLiteral("hidden"), this);
@@ -51,6 +54,13 @@ Character::Character(Fields &fields)
     mMainMenu->addSeparator()->setObjectName(QStringLiteral("mSep2"));
     item("mAbout", QStringLiteral("Acerca de..."), &Character::mAbout_Click);
     item("mExit", QStringLiteral("Salir"), &Character::mExit_Click);
+}
+
+FigurePlacement Character::figurePlacement() const
+{
+    if (const std::optional<FigurePlacement> shown = m_edges->placement())
+        return *shown;
+    return FigurePlacement(PlatformWindow::frameExtents(this));
 }
 
 // The first control shown in a program announces itself to the accessibility

@@ -2,7 +2,9 @@
 
 #include "drag/windowdrag.h"
 #include "platform/translucentwindow.h"
+#include "region/figureplacement.h"
 
+class FigureEdges;
 class QLabel;
 class QMenu;
 
@@ -23,6 +25,12 @@ public:
 
     QLabel *image() const { return Image1; }
     QMenu *mainMenu() const { return mMainMenu; }
+    FigureEdges *edges() const { return m_edges; }
+
+    // Where a figure goes on this window: where the figure it shows went, so that
+    // every figure shows where the first did; while it shows the card, by the
+    // frame the window system drew around it.
+    FigurePlacement figurePlacement() const;
 
     // Shows the picture only once the window itself is on screen (see the source).
     void setVisible(bool visible) override;
@@ -51,4 +59,5 @@ private:
     WindowDrag m_drag;
     QLabel *Image1 = nullptr;
     QMenu *mMainMenu = nullptr;
+    FigureEdges *m_edges = nullptr;
 };

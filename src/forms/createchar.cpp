@@ -55,7 +55,7 @@ CreateChar::CreateChar(Fields &fields)
     setWindowTitle(QStringLiteral("Creador de caracteres"));
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), CreatorLayout::Frame1Twips);
-    Picture1 = new TracingCanvas(Frame1);
+    Picture1 = new TracingCanvas(m_outline, Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     placeTwips(Picture1, CreatorLayout::Picture1Twips);
 
@@ -68,11 +68,11 @@ CreateChar::CreateChar(Fields &fields)
 
     // "Frame2" is the caption as the window was designed, left at its name.
     Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), CreatorLayout::Frame2Twips);
-    List1 = new OutlineList(Frame2);
+    List1 = new OutlineList(m_outline, Frame2);
     List1->setObjectName(QStringLiteral("List1"));
     placeTwips(List1, CreatorLayout::List1Twips);
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), CreatorLayout::Command1Twips);
-    Command3 = button(Frame2, "Command3", QStringLiteral("Detectar"), CreatorLayout::Command3Twips);
+    m_detectButton = button(Frame2, "detectButton", QStringLiteral("Detectar"), CreatorLayout::DetectButtonTwips);
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), CreatorLayout::Frame3Twips);
     m_picker = new FolderPicker(Frame3, CreatorLayout::PickerTwips);
@@ -87,8 +87,8 @@ CreateChar::CreateChar(Fields &fields)
     Picture1->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Picture1, List1);
     setTabOrder(List1, Command1);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, m_picker->folderList());
+    setTabOrder(Command1, m_detectButton);
+    setTabOrder(m_detectButton, m_picker->folderList());
     setTabOrder(m_picker->folderList(), m_picker->driveList());
     setTabOrder(m_picker->driveList(), Command2);
 
@@ -99,10 +99,10 @@ CreateChar::CreateChar(Fields &fields)
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &CreateChar::Command3_Click);
+    connect(m_detectButton, &QPushButton::clicked, this, &CreateChar::detectOutline);
     connect(&m_detection, &QFutureWatcher<OutlineDetection::Result>::finished, this, &CreateChar::detectionFinished);
-    // Every change of the list (a click, "Borrar", Ctrl+Z) moves the stack.
-    connect(&m_steps.undoStack(), &QUndoStack::indexChanged, this, &CreateChar::dropDetection);
+    // A click, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
+    connect(&m_outline, &OutlineModel::changed, this, &CreateChar::dropDetection);
     addUndoKeys();
 
     applyLayout();
@@ -115,8 +115,8 @@ CreateChar::CreateChar(Fields &fields)
 
 CreateChar::~CreateChar()
 {
-    // The stack empties itself as it goes, after the watcher has gone.
-    m_steps.undoStack().disconnect(this);
+    // The model goes after the watcher has gone.
+    m_outline.disconnect(this);
     // The worker notices between two of its rounds; nobody waits for it.
     m_detection.cancel();
 }
@@ -165,9 +165,9 @@ QString CreateChar::fitQuestion(QSize picture, QSize canvas)
 
 void CreateChar::addUndoKeys()
 {
-    QAction *undo = m_steps.undoStack().createUndoAction(this);
+    QAction *undo = m_outline.undoStack().createUndoAction(this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = m_steps.undoStack().createRedoAction(this);
+    QAction *redo = m_outline.undoStack().createRedoAction(this);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addActions({undo, redo});
 }
@@ -247,9 +247,9 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
         if (button == Qt::RightButton)
-            m_steps.addCountLine();
+            m_outline.addCountLine();
         else
-            m_steps.tracePoint(x, y);
+            m_outline.tracePoint(x, y);
     });
 }
 
@@ -273,8 +273,7 @@ void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
         const bool fit = PictureFit::isOffered(size, canvas) && askToFit(size, canvas);
         const BusyCursor busy;
         Picture1->setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
-        dropDetection();
-        m_steps.endRedoChain();
+        m_outline.pictureReplaced();
     });
 }
 
@@ -293,7 +292,7 @@ bool CreateChar::askToFit(QSize picture, QSize canvas)
 
 void CreateChar::Command1_Click()
 {
-    m_steps.clearList();
+    m_outline.clearList();
     // A fresh start shows the whole canvas again.
     Picture1->resetZoom();
 }
@@ -302,7 +301,7 @@ void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
         const BusyCursor busy;
-        FigureSaver::save(m_picker->path(), Picture1->storedImage(), List1->lines());
+        FigureSaver::save(m_picker->path(), Picture1->storedImage(), m_outline.lines());
     });
     if (!saved)
         return;
@@ -312,7 +311,7 @@ void CreateChar::Command2_Click()
     box.exec();
 }
 
-void CreateChar::Command3_Click()
+void CreateChar::detectOutline()
 {
     runHandler([&] {
         const OutlineDetection *detection = nullptr;
@@ -333,7 +332,7 @@ void CreateChar::startDetection(const OutlineDetection *detection)
     // Only what "Guardar" would write: a picture larger than the canvas is
     // looked at as far as the canvas shows it.
     const OutlineDetection::Request request{Picture1->storedImage(), Picture1->picture(),
-                                            OutlineTracer::tracedPoints(List1->lines())};
+                                            OutlineTracer::tracedPoints(m_outline.lines())};
     m_statusAfterDetection = estado->text();
     m_detecting = true;
     showDetecting(true);
@@ -354,7 +353,7 @@ void CreateChar::detectionFinished()
         if (found.outline.isEmpty())
             estado->setText(nothingFoundText());
         else
-            m_steps.replaceOutline(found.outline);
+            m_outline.replaceOutline(found.outline);
     });
 }
 
@@ -370,7 +369,7 @@ void CreateChar::dropDetection()
 
 void CreateChar::showDetecting(bool detecting)
 {
-    Command3->setEnabled(!detecting);
+    m_detectButton->setEnabled(!detecting);
     if (detecting) {
         setCursor(Qt::BusyCursor);
         Picture1->setCursor(Qt::BusyCursor);
@@ -380,69 +379,4 @@ void CreateChar::showDetecting(bool detecting)
         Picture1->setCursor(Qt::CrossCursor);
         estado->setText(m_statusAfterDetection);
     }
-}
-
-QStringList CreateChar::lines() const
-{
-    return List1->lines();
-}
-
-int CreateChar::lineCount() const
-{
-    return List1->count();
-}
-
-void CreateChar::appendLine(const QString &line)
-{
-    List1->append(line);
-}
-
-void CreateChar::insertLineAtTop(const QString &line)
-{
-    List1->insertAtTop(line);
-}
-
-void CreateChar::removeLastLine()
-{
-    List1->removeLast();
-}
-
-void CreateChar::removeTopLine()
-{
-    List1->removeFirst();
-}
-
-void CreateChar::setLines(const QStringList &lines)
-{
-    List1->setLines(lines);
-}
-
-QList<QLineF> CreateChar::segments() const
-{
-    return Picture1->segments();
-}
-
-void CreateChar::addSegment(const QLineF &twips)
-{
-    Picture1->addSegment(twips);
-}
-
-void CreateChar::removeLastSegment()
-{
-    Picture1->removeLastSegment();
-}
-
-void CreateChar::setSegments(const QList<QLineF> &twips)
-{
-    Picture1->setSegments(twips);
-}
-
-float &CreateChar::lastX()
-{
-    return m_fields.LastX;
-}
-
-float &CreateChar::lastY()
-{
-    return m_fields.LastY;
 }

@@ -2,8 +2,7 @@
 
 #include "creator/creatorlayout.h"
 #include "creator/outlinedetection.h"
-#include "creator/tracingsteps.h"
-#include "creator/tracingtarget.h"
+#include "creator/outlinemodel.h"
 #include "frame/dialogframe.h"
 
 #include <QFutureWatcher>
@@ -17,19 +16,20 @@ class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
-// point by point into the list, and both saved as a figure folder. Each step on
-// the canvas and "Borrar" can be taken back (Ctrl+Z) and done again (Ctrl+Shift+Z,
-// Ctrl+Y); the window is the target of those steps.
-class CreateChar : public DialogFrame, private TracingTarget
+// point by point into the list, and both saved as a figure folder. The outline
+// is one OutlineModel that the canvas and the list show; each step on the
+// canvas, "Borrar" and "Detectar" can be taken back (Ctrl+Z) and done again
+// (Ctrl+Shift+Z, Ctrl+Y).
+class CreateChar : public DialogFrame
 {
     Q_OBJECT
 
 public:
-    // The creator's own state; it outlives the window.
-    struct Fields : DialogFrame::DragFields
+    // The creator's own state; it outlives the window. In the design's order:
+    // Dragging, StartX, StartY (the drags'), LastX, LastY (the last traced point),
+    // Resizing.
+    struct Fields : DialogFrame::DragFields, OutlineTracer::LastPoint
     {
-        float LastX = 0; // canvas twips; 0 means no point yet
-        float LastY = 0;
         Checked::Int16 Resizing = Checked::False;
     };
 
@@ -38,8 +38,6 @@ public:
     ~CreateChar() override;
 
     const CreatorLayout &layout() const { return m_layout; }
-    // The steps taken since the window was loaded.
-    TracingSteps &steps() { return m_steps; }
 
     static QString welcomeText();
     static QString dropHintText();
@@ -70,7 +68,7 @@ private:
     void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();
-    void Command3_Click();
+    void detectOutline();
     // Detection runs beside the event loop; its answer is taken only if the
     // picture and the list are still those it looked at.
     void startDetection(const OutlineDetection *detection);
@@ -82,24 +80,10 @@ private:
     // Whether the user wants a picture of this size reduced to fit the canvas.
     bool askToFit(QSize picture, QSize canvas);
 
-    // TracingTarget: the list, the canvas's segments and the last traced point.
-    QStringList lines() const override;
-    int lineCount() const override;
-    void appendLine(const QString &line) override;
-    void insertLineAtTop(const QString &line) override;
-    void removeLastLine() override;
-    void removeTopLine() override;
-    void setLines(const QStringList &lines) override;
-    QList<QLineF> segments() const override;
-    void addSegment(const QLineF &twips) override;
-    void removeLastSegment() override;
-    void setSegments(const QList<QLineF> &twips) override;
-    float &lastX() override;
-    float &lastY() override;
-
     Fields &m_fields;
     CreatorLayout m_layout;
-    TracingSteps m_steps{*this};
+    // The list and the segments start empty at each load; the last point is the fields'.
+    OutlineModel m_outline{m_fields};
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;
@@ -115,7 +99,7 @@ private:
     QGroupBox *Frame2 = nullptr;
     OutlineList *List1 = nullptr;
     QPushButton *Command1 = nullptr;
-    QPushButton *Command3 = nullptr;
+    QPushButton *m_detectButton = nullptr;
     QGroupBox *Frame3 = nullptr;
     FolderPicker *m_picker = nullptr;
     QPushButton *Command2 = nullptr;

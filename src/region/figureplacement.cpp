@@ -1,6 +1,16 @@
 #include "figureplacement.h"
 
-FigurePlacement FigurePlacement::inFrame(const QMargins &frame, QSize picture)
+FigurePlacement::FigurePlacement(const QMargins &frame)
+    : m_frame(frame)
 {
-    return {frame, QPoint(frame.left(), frame.top()), QSize(picture.width(), picture.height() + frame.top())};
+}
+
+QPoint FigurePlacement::offset() const
+{
+    return QPoint(m_frame.left(), m_frame.top());
+}
+
+QSize FigurePlacement::windowSize(QSize picture) const
+{
+    return QSize(picture.width(), picture.height() + m_frame.top());
 }

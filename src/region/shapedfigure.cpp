@@ -1,9 +1,6 @@
 #include "shapedfigure.h"
 
-#include "figure/figurefolder.h"
-#include "figure/folderrecovery.h"
-#include "figure/outlinefile.h"
-#include "figure/picturefile.h"
+#include "figure/figurefolderreader.h"
 #include "region/pointtable.h"
 #include "runtime/failure.h"
 
@@ -18,25 +15,23 @@ Failure inOutline(const Failure &failure, const QString &path)
 
 } // namespace
 
-ShapedFigure ShapedFigure::read(const QString &folder, const QMargins &frame)
+ShapedFigure ShapedFigure::read(const QString &folder, const FigurePlacement &placement)
 {
-    // Held while reading, so that another instance saving here waits for a whole pair to be read.
-    const FolderRecovery recovered(folder, FolderRecovery::Use::Reading);
-    const QString outlinePath = FigureFolder::outlinePath(folder);
-    const Outline outline = OutlineFile::read(outlinePath);
+    const FigureFolderReader reader(folder);
+    const QString outlinePath = reader.outlinePath();
+    const Outline outline = reader.readOutline();
     ShapedFigure figure;
+    figure.placement = placement;
     try {
-        figure.vertices = PointTable::fromOutline(outline, frame.left(), frame.top());
+        figure.vertices = PointTable::fromOutline(outline, placement.offset().x(), placement.offset().y());
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }
-    const QString picturePath = FigureFolder::picturePath(folder);
-    figure.picture = QPixmap::fromImage(PictureFile::load(picturePath));
+    figure.picture = QPixmap::fromImage(reader.readPicture());
     if (figure.picture.isNull())
-        throw Failure(Failure::Kind::OutOfMemory, picturePath);
-    figure.placement = FigurePlacement::inFrame(frame, figure.picture.size());
+        throw Failure(Failure::Kind::OutOfMemory, reader.picturePath());
     try {
-        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), figure.placement.windowSize));
+        figure.shape = PointTable::shape(figure.vertices, QRect(QPoint(0, 0), placement.windowSize(figure.picture.size())));
     } catch (const Failure &failure) {
         throw inOutline(failure, outlinePath);
     }

@@ -2,7 +2,6 @@
 
 #include "region/figureplacement.h"
 
-#include <QMargins>
 #include <QPixmap>
 #include <QPolygon>
 #include <QRegion>
@@ -21,9 +20,9 @@ struct ShapedFigure
     // to click on: the shape is then empty, which leaves the window uncut.
     QRegion shape;
 
-    // Puts right a save into the folder that was cut off (FolderRecovery), then
-    // reads the outline, then the picture, and builds the shape, placed in the
-    // window by the frame the card had (FigurePlacement). Every input is bounded
+    // Reads the folder as FigureFolderReader makes it ready, the outline first,
+    // then the picture, and builds the shape, placed in the window as the
+    // placement sets it (FigurePlacement). Every input is bounded
     // (OutlineFile, PictureFile, EvenOddRegion), so this needs the decoded
     // picture plus at most 48 MiB: the file's text and points (under 6 MiB), the
     // builder's bits (1/32 of the picture) and the shape's rectangles, counted
@@ -31,5 +30,5 @@ struct ShapedFigure
     // a progressive JPEG is decoded, the decoder holds its coefficients besides:
     // at most twice the decoded picture, given back before the shape is built.
     // Throws Failure.
-    static ShapedFigure read(const QString &folder, const QMargins &frame);
+    static ShapedFigure read(const QString &folder, const FigurePlacement &placement);
 };

@@ -9,51 +9,54 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-FigureEdges *FigureEdges::of(TranslucentWindow *window, QLabel *picture)
-{
-    if (auto *edges = window->findChild<FigureEdges *>(QString(), Qt::FindDirectChildrenOnly))
-        return edges;
-    return new FigureEdges(window, picture);
-}
-
 FigureEdges::FigureEdges(TranslucentWindow *window, QLabel *picture)
     : QObject(window)
     , m_window(window)
     , m_picture(picture)
-    , m_compositor(new CompositorWatch(window))
-    , m_compositing(m_compositor->isRunning())
 {
-    connect(m_compositor, &CompositorWatch::runningChanged, this, &FigureEdges::followCompositor);
     m_picture->installEventFilter(this);
 }
 
 void FigureEdges::show(const ShapedFigure &figure)
 {
-    if (!m_frame)
-        m_frame = figure.placement.frame;
+    watchCompositor();
+    m_placement = figure.placement;
     m_vertices = figure.vertices;
-    m_pictureOffset = figure.placement.offset;
     m_image = figure.picture.toImage();
     m_softEdges.reset();
     m_picture->setPixmap(figure.picture);
-    m_picture->setGeometry(QRect(m_pictureOffset, figure.picture.size()));
-    m_window->setFixedSize(figure.placement.windowSize);
+    m_picture->setGeometry(QRect(m_placement.offset(), figure.picture.size()));
+    m_window->setFixedSize(m_placement.windowSize(figure.picture.size()));
     m_shape = figure.shape;
     showFigure();
 }
 
-QMargins FigureEdges::frame() const
+std::optional<FigurePlacement> FigureEdges::placement() const
 {
-    return m_frame ? *m_frame : PlatformWindow::frameExtents(m_window);
+    if (m_image.isNull())
+        return std::nullopt;
+    return m_placement;
 }
 
 void FigureEdges::followCompositor(bool compositing)
 {
+    watchCompositor();
     if (compositing == m_compositing)
         return;
     m_compositing = compositing;
     if (!m_image.isNull())
         showFigure();
+}
+
+// The card's edges never change: the compositor matters from the first figure
+// on, or from the first word of one, whichever comes first.
+void FigureEdges::watchCompositor()
+{
+    if (m_compositor)
+        return;
+    m_compositor = new CompositorWatch(m_window);
+    m_compositing = m_compositor->isRunning();
+    connect(m_compositor, &CompositorWatch::runningChanged, this, &FigureEdges::followCompositor);
 }
 
 // Either way the window may be hidden and mapped again, or get a new native
@@ -83,7 +86,7 @@ void FigureEdges::showCut(std::optional<QPoint> place)
 void FigureEdges::showSoft(std::optional<QPoint> place)
 {
     if (!m_softEdges)
-        m_softEdges.emplace(m_vertices.translated(-m_pictureOffset), m_image.size());
+        m_softEdges.emplace(m_vertices.translated(-m_placement.offset()), m_image.size());
     m_soft = true;
     const bool wasVisible = m_window->isVisible();
     m_window->makeTranslucent();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "region/figureplacement.h"
 #include "region/shapedfigure.h"
 #include "region/softedges.h"
 
 #include <QImage>
-#include <QMargins>
 #include <QObject>
 #include <QPolygon>
 #include <QRegion>
@@ -26,9 +26,9 @@ class FigureEdges : public QObject
     Q_OBJECT
 
 public:
-    // The edges of window, whose picture control is picture: made on first use,
-    // they live as long as the window.
-    static FigureEdges *of(TranslucentWindow *window, QLabel *picture);
+    // The edges of window, whose picture control is picture. The window shows its
+    // card until the first figure: only then is the compositor watched.
+    FigureEdges(TranslucentWindow *window, QLabel *picture);
 
     // Shows the figure's picture in the picture control at its natural size,
     // sizes the window and places the picture in it as the figure's placement
@@ -37,11 +37,8 @@ public:
     // the picture uncut (ShapedFigure::shape).
     void show(const ShapedFigure &figure);
 
-    // The frame to place a figure by (FigurePlacement): the window system's frame
-    // around the window while it shows the card; once a figure has taken the
-    // frame away, the one the first figure was placed by, so that every later
-    // figure shows where the first did.
-    QMargins frame() const;
+    // Where the figure shown was placed; none while the window shows its card.
+    std::optional<FigurePlacement> placement() const;
 
     // Shows the figure the way a desktop that does, or does not, composite needs.
     // Called when a compositor starts or stops.
@@ -51,19 +48,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FigureEdges(TranslucentWindow *window, QLabel *picture);
-
+    void watchCompositor();
     void showFigure();
     void showCut(std::optional<QPoint> place);
     void showSoft(std::optional<QPoint> place);
 
     TranslucentWindow *m_window;
     QLabel *m_picture;
-    std::optional<QMargins> m_frame; // set by the first figure shown
-    CompositorWatch *m_compositor;
+    CompositorWatch *m_compositor = nullptr;
     bool m_compositing = false;
+    FigurePlacement m_placement;
     QPolygon m_vertices; // in the window's pixels
-    QPoint m_pictureOffset;
     QImage m_image; // the picture the control holds, for painting it with soft edges
     QRegion m_shape;
     std::optional<SoftEdges> m_softEdges; // made when first needed for these vertices

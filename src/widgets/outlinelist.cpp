@@ -1,58 +1,22 @@
 #include "outlinelist.h"
 
+#include "creator/outlinemodel.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
 
-OutlineList::OutlineList(QWidget *parent)
+OutlineList::OutlineList(OutlineModel &model, QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_model(model)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
-}
-
-void OutlineList::append(const QString &line)
-{
-    m_lines.append(line);
+    connect(&m_model, &OutlineModel::linesChanged, this, &OutlineList::linesChanged);
     updateScrollRange();
-    updateRow(count() - 1);
-}
-
-void OutlineList::insertAtTop(const QString &line)
-{
-    m_lines.prepend(line);
-    updateScrollRange();
-    // Every row in view moves down one.
-    viewport()->update();
-}
-
-void OutlineList::removeLast()
-{
-    m_lines.removeLast();
-    updateScrollRange();
-    updateRow(count());
-}
-
-void OutlineList::removeFirst()
-{
-    m_lines.removeFirst();
-    updateScrollRange();
-    viewport()->update();
-}
-
-void OutlineList::setLines(const QStringList &lines)
-{
-    m_lines = lines;
-    updateScrollRange();
-    viewport()->update();
-}
-
-void OutlineList::clear()
-{
-    setLines({});
 }
 
 int OutlineList::rowHeight() const
@@ -67,28 +31,31 @@ int OutlineList::rowsInView() const
 
 void OutlineList::updateScrollRange()
 {
-    verticalScrollBar()->setRange(0, std::max(0, count() - rowsInView()));
+    verticalScrollBar()->setRange(0, std::max(0, m_model.lineCount() - rowsInView()));
     verticalScrollBar()->setPageStep(rowsInView());
 }
 
-void OutlineList::updateRow(int index)
+void OutlineList::linesChanged(int first)
 {
-    const int shown = index - verticalScrollBar()->value();
-    if (shown >= 0 && shown <= rowsInView())
-        viewport()->update(0, shown * rowHeight(), viewport()->width(), rowHeight());
+    updateScrollRange();
+    // Only the rows in view from the first one changed down.
+    const int shown = std::max(0, first - verticalScrollBar()->value());
+    if (shown <= rowsInView())
+        viewport()->update(0, shown * rowHeight(), viewport()->width(), viewport()->height() - shown * rowHeight());
 }
 
 void OutlineList::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
+    const QStringList &lines = m_model.lines();
     const int height = rowHeight();
     const int first = verticalScrollBar()->value();
     const int firstShown = std::max(0, event->rect().top() / height);
     const int lastShown = event->rect().bottom() / height;
-    for (int shown = firstShown; shown <= lastShown && first + shown < count(); ++shown) {
+    for (int shown = firstShown; shown <= lastShown && first + shown < m_model.lineCount(); ++shown) {
         const QRect row(2, shown * height, viewport()->width() - 4, height);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, m_lines.at(first + shown));
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, lines.at(first + shown));
     }
 }
 

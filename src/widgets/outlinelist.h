@@ -1,30 +1,22 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QStringList>
 
-// The creator's list of outline lines: a plain scrolling list of text lines in
-// insertion order. Adding a line costs the same however many lines it holds
-// (only the rows in view are ever laid out or painted), so tracing stays quick
-// on long outlines, which Qt's item views cannot promise: they lay out every
-// row again after each insertion.
+class OutlineModel;
+
+// The creator's list of outline lines: shows the lines of an OutlineModel, a
+// plain scrolling list of text lines in their order. Adding a line costs the
+// same however many lines there are (only the rows in view are ever laid out
+// or painted), so tracing stays quick on long outlines, which Qt's item views
+// cannot promise: they lay out every row again after each insertion.
 class OutlineList : public QAbstractScrollArea
 {
     Q_OBJECT
 
 public:
-    explicit OutlineList(QWidget *parent = nullptr);
+    explicit OutlineList(OutlineModel &model, QWidget *parent = nullptr);
 
-    int count() const { return int(m_lines.size()); }
-    const QStringList &lines() const { return m_lines; }
-    QString line(int index) const { return m_lines.at(index); }
-
-    void append(const QString &line);
-    void insertAtTop(const QString &line);
-    void removeLast();
-    void removeFirst();
-    void setLines(const QStringList &lines);
-    void clear();
+    OutlineModel &model() const { return m_model; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,7 +26,7 @@ private:
     int rowHeight() const;
     int rowsInView() const;
     void updateScrollRange();
-    void updateRow(int index);
+    void linesChanged(int first);
 
-    QStringList m_lines;
+    OutlineModel &m_model;
 };

@@ -1,6 +1,6 @@
 #include "tracingcanvas.h"
 
-#include "platform/errorbox.h"
+#include "creator/outlinemodel.h"
 #include "runtime/twips.h"
 
 #include <QAction>
@@ -49,8 +49,9 @@ bool crosses(const QLine &line, const QRect &area)
 
 } // namespace
 
-TracingCanvas::TracingCanvas(QWidget *parent)
+TracingCanvas::TracingCanvas(OutlineModel &model, QWidget *parent)
     : QFrame(parent)
+    , m_model(model)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderWidth);
@@ -60,6 +61,9 @@ TracingCanvas::TracingCanvas(QWidget *parent)
     setAutoFillBackground(true);
     setToolTip(QStringLiteral("Ctrl+rueda o Ctrl++ / Ctrl+-: zoom · Ctrl+Z: deshacer · Ctrl+Mayús+Z o Ctrl+Y: rehacer"));
     addZoomKeys();
+    connect(&m_model, &OutlineModel::segmentAdded, this, &TracingCanvas::updateSegment);
+    connect(&m_model, &OutlineModel::segmentRemoved, this, &TracingCanvas::updateSegment);
+    connect(&m_model, &OutlineModel::segmentsReset, this, qOverload<>(&TracingCanvas::update));
 }
 
 void TracingCanvas::addZoomKeys()
@@ -84,40 +88,8 @@ void TracingCanvas::addZoomKeys()
 void TracingCanvas::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_segments.clear();
     m_view.reset();
     update();
-}
-
-void TracingCanvas::addSegment(const QLineF &twips)
-{
-    m_segments.append(toPixels(twips));
-    updateSegment(m_segments.constLast());
-}
-
-void TracingCanvas::removeLastSegment()
-{
-    if (m_segments.isEmpty())
-        return;
-    updateSegment(m_segments.takeLast());
-}
-
-void TracingCanvas::setSegments(const QList<QLineF> &twips)
-{
-    m_segments.clear();
-    m_segments.reserve(twips.size());
-    for (const QLineF &line : twips)
-        m_segments.append(toPixels(line));
-    update();
-}
-
-QList<QLineF> TracingCanvas::segments() const
-{
-    QList<QLineF> twips;
-    twips.reserve(m_segments.size());
-    for (const QLine &line : m_segments)
-        twips.append(QLineF(line.p1() * Twips::PerPixel, line.p2() * Twips::PerPixel));
-    return twips;
 }
 
 QImage TracingCanvas::storedImage() const
@@ -170,8 +142,9 @@ void TracingCanvas::scrollBy(QPoint pixels)
         update();
 }
 
-void TracingCanvas::updateSegment(const QLine &pixels)
+void TracingCanvas::updateSegment(const QLineF &twips)
 {
+    const QLine pixels = toPixels(twips);
     const QRect screen = QRect(m_view.blockCentre(pixels.p1()), m_view.blockCentre(pixels.p2())).normalized();
     update(screen.adjusted(-1, -1, 1, 1).translated(contentsRect().topLeft()) & contentsRect());
 }
@@ -202,18 +175,21 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
     }
 
     // A one-pixel line touches the pixels around its path; the areas are widened
-    // by them. The first test, in canvas pixels, is the one every segment takes:
-    // it stays a handful of comparisons.
+    // by them. The first test, on the segment's twips, is the one every segment
+    // takes: it stays a handful of comparisons. A coordinate shows at its nearest
+    // pixel, so the area it is compared with is half a pixel wider still.
     const QRect area = target.translated(-inner.topLeft()).adjusted(-1, -1, 1, 1);
-    const QRect near = shown.adjusted(-1, -1, 1, 1);
-    const int left = near.left(), right = near.right(), top = near.top(), bottom = near.bottom();
+    constexpr double Margin = 1.5;
+    const double left = (shown.left() - Margin) * Twips::PerPixel, right = (shown.right() + Margin) * Twips::PerPixel;
+    const double top = (shown.top() - Margin) * Twips::PerPixel, bottom = (shown.bottom() + Margin) * Twips::PerPixel;
     QList<QLine> visible;
-    for (const QLine &line : std::as_const(m_segments)) {
-        const int x1 = line.x1(), x2 = line.x2(), y1 = line.y1(), y2 = line.y2();
+    for (const QLineF &line : m_model.segments()) {
+        const double x1 = line.x1(), x2 = line.x2(), y1 = line.y1(), y2 = line.y2();
         if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top
             || std::min(y1, y2) > bottom)
             continue;
-        const QLine screen(m_view.blockCentre(line.p1()), m_view.blockCentre(line.p2()));
+        const QLine pixels = toPixels(line);
+        const QLine screen(m_view.blockCentre(pixels.p1()), m_view.blockCentre(pixels.p2()));
         if (crosses(screen, area))
             visible.append(screen);
     }
@@ -231,7 +207,7 @@ void TracingCanvas::mousePressEvent(QMouseEvent *event)
     if (!contentsRect().contains(event->position().toPoint()))
         return;
     const QPoint pixel = sizedView().canvasPixelAt(innerPoint(event->position()));
-    runHandler([&] { emit pressed(event->button(), Twips::fromPixels(pixel.x()), Twips::fromPixels(pixel.y())); });
+    emit pressed(event->button(), Twips::fromPixels(pixel.x()), Twips::fromPixels(pixel.y()));
 }
 
 void TracingCanvas::mouseMoveEvent(QMouseEvent *event)

@@ -6,13 +6,14 @@
 #include <QFrame>
 #include <QImage>
 #include <QLine>
-#include <QList>
 
 #include <optional>
 
+class OutlineModel;
+
 // The canvas a figure is traced on: a picture shown at the top-left of a sunken
-// box, and white segments drawn over it as screen feedback only. The segments
-// are never part of storedImage() and go when a new picture is set.
+// box, and the segments of an OutlineModel drawn over it in white as screen
+// feedback only. The segments are never part of storedImage().
 //
 // The view zooms about the pointer (Ctrl + wheel, Ctrl++ / Ctrl+- / Ctrl+0 with
 // the pointer over the canvas) and scrolls while zoomed (wheel, Shift + wheel,
@@ -25,21 +26,17 @@ class TracingCanvas : public QFrame
     Q_OBJECT
 
 public:
-    explicit TracingCanvas(QWidget *parent = nullptr);
+    explicit TracingCanvas(OutlineModel &model, QWidget *parent = nullptr);
+
+    OutlineModel &model() const { return m_model; }
 
     // The sunken border's width in pixels; the inner area begins inside it.
     static constexpr int BorderWidth = 2;
 
-    // Replaces the picture, wipes the segments and goes back to 100 %.
+    // Replaces the picture and goes back to 100 %. The segments over it are the
+    // model's (see OutlineModel::pictureReplaced()).
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
-
-    // Segments in canvas twips, relative to the inner area.
-    void addSegment(const QLineF &twips);
-    // Does nothing when no segment is shown.
-    void removeLastSegment();
-    void setSegments(const QList<QLineF> &twips);
-    QList<QLineF> segments() const;
 
     // The inner area at its current size: background, then the picture.
     QImage storedImage() const;
@@ -73,12 +70,11 @@ private:
     void addZoomKeys();
     void zoomAtPointer(bool in);
     void scrollBy(QPoint pixels);
-    void updateSegment(const QLine &pixels);
+    void updateSegment(const QLineF &twips);
     QPoint innerPoint(QPointF widgetPoint) const;
 
+    OutlineModel &m_model;
     QImage m_picture;
-    // Canvas pixels: presses are whole pixels, so nothing is lost.
-    QList<QLine> m_segments;
     CanvasView m_view;
     // Where the pointer is over the inner area, if it is.
     std::optional<QPoint> m_pointer;

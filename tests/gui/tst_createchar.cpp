@@ -49,7 +49,7 @@ void click(QWidget *canvas, QPoint pixel, Qt::MouseButton button = Qt::LeftButto
 
 QStringList lines(const OutlineList *list)
 {
-    return list->lines();
+    return list->model().lines();
 }
 
 QImage stripes(QSize size)
@@ -86,7 +86,7 @@ QMimeData *files(const QStringList &paths)
 // loop, is over and its answer taken.
 void detect(QWidget *window)
 {
-    auto *button = window->findChild<QPushButton *>("Command3");
+    auto *button = window->findChild<QPushButton *>("detectButton");
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 60000);
 }
@@ -173,7 +173,7 @@ private slots:
         click(window->findChild<TracingCanvas *>("Picture1"), {40, 20});
         item->trigger(); // while open: the same window, nothing reset
         QCOMPARE(form<CreateChar>().window(), window);
-        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->model().lineCount(), 2);
         form<Character>().unload();
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(window->findChild<QGroupBox *>("Frame3")->title(), QStringLiteral("Guardando"));
         QCOMPARE(window->findChild<QPushButton *>("Command1")->text(), QStringLiteral("Borrar"));
         QCOMPARE(window->findChild<QPushButton *>("Command2")->text(), QStringLiteral("Guardar"));
-        auto *detectar = window->findChild<QPushButton *>("Command3");
+        auto *detectar = window->findChild<QPushButton *>("detectButton");
         auto *borrar = window->findChild<QPushButton *>("Command1");
         QCOMPARE(detectar->text(), QStringLiteral("Detectar"));
         QCOMPARE(detectar->font(), borrar->font());
@@ -226,8 +226,8 @@ private slots:
         QTest::newRow("Frame2") << "Frame2" << "CreateChar" << QRect(296, 40, 153, 169);
         QTest::newRow("List1") << "List1" << "Frame2" << QRect(8, 16, 137, 121);
         QTest::newRow("Command1") << "Command1" << "Frame2" << QRect(8, 144, 57, 17);
-        QTest::newRow("Command3") << "Command3" << "Frame2" << QRect(73, 144, 72, 17);
-        QTest::newRow("Command3 in the window") << "Command3" << "CreateChar" << QRect(369, 184, 72, 17);
+        QTest::newRow("detectButton") << "detectButton" << "Frame2" << QRect(73, 144, 72, 17);
+        QTest::newRow("detectButton in the window") << "detectButton" << "CreateChar" << QRect(369, 184, 72, 17);
         QTest::newRow("Frame3") << "Frame3" << "CreateChar" << QRect(296, 216, 153, 177);
         QTest::newRow("Dir1") << "Dir1" << "Frame3" << QRect(8, 40, 137, 96);
         QTest::newRow("Drive1") << "Drive1" << "Frame3" << QRect(8, 16, 137, 21);
@@ -258,7 +258,7 @@ private slots:
         auto *canvas = window->findChild<QWidget *>("Picture1");
         canvas->setFocus();
         QCOMPARE(window->focusWidget(), canvas);
-        for (const char *next : {"List1", "Command1", "Command3", "Dir1", "Drive1", "Command2", "Picture1"}) {
+        for (const char *next : {"List1", "Command1", "detectButton", "Dir1", "Drive1", "Command2", "Picture1"}) {
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
             QCOMPARE(window->focusWidget()->objectName(), QLatin1String(next));
         }
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(window->size(), QSize(597, 507));
         QCOMPARE(arr->geometry(), QRect(588, 498, 9, 9));
         QCOMPARE(window->findChild<QWidget *>("Frame1")->height(), 414); // (7605 - 1400) / 15 = 413.67
-        QCOMPARE(window->findChild<QWidget *>("Command3")->geometry(), QRect(73, 144, 72, 17));
+        QCOMPARE(window->findChild<QWidget *>("detectButton")->geometry(), QRect(73, 144, 72, 17));
         // Only the border at the new size is left.
         QCOMPARE(QColor(window->drawing().pixel(596, 300)), QColor(128, 128, 128));
         QCOMPARE(window->drawing().pixel(498, 300), qRgba(0, 0, 0, 0));
@@ -318,16 +318,16 @@ private slots:
         QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
-        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 600, 300}, {600, 300, 900, 450}}));
+        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 600, 300}, {600, 300, 900, 450}}));
 
         auto *estado = window->findChild<QLabel *>("estado");
         QTest::mouseMove(canvas, {30, 30});
         QCOMPARE(estado->text(), CreateChar::dropHintText());
 
         window->findChild<QPushButton *>("Command1")->click();
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->model().lineCount(), 0);
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
-        QCOMPARE(canvas->segments().size(), 2);
+        QCOMPARE(canvas->model().segments().size(), 2);
         click(canvas, {70, 30});
         QCOMPARE(lines(list), QStringList({"70", "30"}));
         QVERIFY(m_failures.isEmpty());
@@ -339,17 +339,17 @@ private slots:
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         auto *list = window->findChild<OutlineList *>("List1");
         click(canvas, {10, 10});
-        for (int i = list->count(); i < 32766; ++i)
-            list->append(QStringLiteral("1"));
-        const QList<QLineF> segmentsBefore = canvas->segments();
+        for (int i = list->model().lineCount(); i < 32766; ++i)
+            list->model().appendLine(QStringLiteral("1"));
+        const QList<QLineF> segmentsBefore = canvas->model().segments();
         click(canvas, {100, 100});
         QCOMPARE(m_failures.size(), 1);
         QCOMPARE(m_failures[0].kind(), Failure::Kind::ListFull);
-        QCOMPARE(list->count(), 32766);
-        QCOMPARE(canvas->segments(), segmentsBefore);
+        QCOMPARE(list->model().lineCount(), 32766);
+        QCOMPARE(canvas->model().segments(), segmentsBefore);
         QCOMPARE(form<CreateChar>().fields().LastX, 150.0f);
         click(canvas, {100, 100}, Qt::RightButton); // one line still fits
-        QCOMPARE(list->line(0), QStringLiteral("32766"));
+        QCOMPARE(list->model().lines().first(), QStringLiteral("32766"));
         QCOMPARE(m_failures.size(), 1);
     }
 
@@ -366,8 +366,8 @@ private slots:
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), first);
         // A new picture wipes the segments from view; the list keeps its lines.
-        QVERIFY(canvas->segments().isEmpty());
-        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 2);
+        QVERIFY(canvas->model().segments().isEmpty());
+        QCOMPARE(window->findChild<OutlineList *>("List1")->model().lineCount(), 2);
     }
 
     // A dropped picture larger than the canvas's inner area (245 x 328) is offered
@@ -436,7 +436,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines(list), QStringList({"40", "20"}));
-        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 600, 300}}));
+        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 600, 300}}));
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -448,7 +448,7 @@ private slots:
         canvas->zoomIn({10, 10});
         window->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(canvas->view().zoom(), 1);
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->model().lineCount(), 0);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
         QVERIFY(m_failures.isEmpty());
@@ -498,7 +498,7 @@ private slots:
         drop(canvas, files({dir.filePath("old.bmp")}));
         click(canvas, {40, 20});
         const QImage picture = canvas->picture();
-        const QList<QLineF> segments = canvas->segments();
+        const QList<QLineF> segments = canvas->model().segments();
         auto *data = new QMimeData;
         if (carried.startsWith("https:"))
             data->setUrls({QUrl(carried)});
@@ -516,7 +516,7 @@ private slots:
             QVERIFY2(said.contains(QStringLiteral("Es una carpeta")), qPrintable(said));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(canvas->picture(), picture);
-        QCOMPARE(canvas->segments(), segments);
+        QCOMPARE(canvas->model().segments(), segments);
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
     }
@@ -566,7 +566,7 @@ private slots:
             const QRgb expected = picture.rect().contains(p) ? picture.pixel(p) : background;
             QCOMPARE(QColor(saved.pixel(p)), QColor(expected));
         }
-        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 5);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->model().lineCount(), 5);
     }
 
     void failedSaveKeepsEverything_data()
@@ -635,7 +635,7 @@ private slots:
         drop(canvas, files({dir.filePath("figura.png")}));
         click(canvas, {240, 320}); // a stray click, far from the figure
         if (roughClicks) {
-            list->clear();
+            list->model().setLines({});
             for (const QPoint &point : FigurePictures::roughOutline(picture.size()))
                 click(canvas, point);
             click(canvas, {0, 0}, Qt::RightButton);
@@ -644,18 +644,18 @@ private slots:
         const QString status = estado->text();
 
         // While it works the window answers, saying what it does.
-        auto *detectar = window->findChild<QPushButton *>("Command3");
-        detectar->click();
-        QVERIFY(!detectar->isEnabled());
+        auto *detectButton = window->findChild<QPushButton *>("detectButton");
+        detectButton->click();
+        QVERIFY(!detectButton->isEnabled());
         QCOMPARE(estado->text(), QStringLiteral("Buscando la figura en la imagen..."));
         QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
         QCOMPARE(canvas->cursor().shape(), Qt::BusyCursor);
-        QTRY_VERIFY_WITH_TIMEOUT(detectar->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(detectButton->isEnabled(), 60000);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(estado->text(), status);
         QCOMPARE(canvas->cursor().shape(), Qt::CrossCursor);
-        const QStringList written = list->lines();
+        const QStringList written = list->model().lines();
         QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
         QCOMPARE(written.first(), QString::number(written.size() - 1));
         const QPolygon outline = OutlineTracer::tracedPoints(written);
@@ -669,11 +669,11 @@ private slots:
         QList<QLineF> drawn;
         for (qsizetype i = 1; i < outline.size(); ++i)
             drawn << QLineF(outline[i - 1] * 15, outline[i] * 15);
-        QCOMPARE(canvas->segments(), drawn);
+        QCOMPARE(canvas->model().segments(), drawn);
         // The next click goes on from the last point, as after a click.
         click(canvas, {5, 5});
-        QCOMPARE(list->count(), written.size() + 2);
-        QCOMPARE(canvas->segments().last(), QLineF(outline.last() * 15, QPointF(75, 75)));
+        QCOMPARE(list->model().lineCount(), written.size() + 2);
+        QCOMPARE(canvas->model().segments().last(), QLineF(outline.last() * 15, QPointF(75, 75)));
     }
 
     // One Ctrl+Z takes the whole detection back: the list, the segments and the
@@ -689,22 +689,22 @@ private slots:
         drop(canvas, files({dir.filePath("figura.png")}));
         click(canvas, {40, 20});
         click(canvas, {60, 30});
-        const QList<QLineF> segmentsBefore = canvas->segments();
+        const QList<QLineF> segmentsBefore = canvas->model().segments();
         detect(window);
-        const QStringList found = list->lines();
-        const QList<QLineF> foundSegments = canvas->segments();
+        const QStringList found = list->model().lines();
+        const QList<QLineF> foundSegments = canvas->model().segments();
         const QPointF foundLast(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY);
         QVERIFY(found.size() > 7);
 
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines(list), QStringList({"40", "20", "60", "30"}));
-        QCOMPARE(canvas->segments(), segmentsBefore);
+        QCOMPARE(canvas->model().segments(), segmentsBefore);
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
 
         QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(list->lines(), found);
-        QCOMPARE(canvas->segments(), foundSegments);
+        QCOMPARE(list->model().lines(), found);
+        QCOMPARE(canvas->model().segments(), foundSegments);
         QCOMPARE(QPointF(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY), foundLast);
         // The clicks before it are steps of their own.
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
@@ -735,14 +735,14 @@ private slots:
             drop(canvas, files({dir.filePath("nada.png")}));
         }
         click(canvas, {40, 20});
-        const QList<QLineF> segments = canvas->segments();
+        const QList<QLineF> segments = canvas->model().segments();
         detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(),
                  QStringLiteral("No se encontró ninguna figura en la imagen."));
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
-        QCOMPARE(canvas->segments(), segments);
+        QCOMPARE(canvas->model().segments(), segments);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
     }
@@ -775,7 +775,7 @@ private slots:
         click(canvas, {40, 20});
         click(canvas, {60, 30});
         const QString status = estado->text();
-        auto *detectar = window->findChild<QPushButton *>("Command3");
+        auto *detectar = window->findChild<QPushButton *>("detectButton");
         detectar->click();
         QVERIFY(!detectar->isEnabled());
 
@@ -843,7 +843,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         if (module == "built") {
             QCOMPARE(estado->text(), status);
-            QVERIFY(list->count() > 7);
+            QVERIFY(list->model().lineCount() > 7);
             return;
         }
         const QString said = estado->text();
@@ -852,7 +852,7 @@ private slots:
                  qPrintable(said));
         QVERIFY2(said.contains(DetectionModule::fileName()), qPrintable(said));
         QCOMPARE(lines(list), QStringList({"40", "20"}));
-        QCOMPARE(canvas->segments().size(), 1);
+        QCOMPARE(canvas->model().segments().size(), 1);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
     }
 
@@ -886,7 +886,7 @@ private slots:
 
         detect(window);
         QVERIFY(m_failures.isEmpty());
-        const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->lines());
+        const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->model().lines());
         QVERIFY(outline.size() >= 3);
         const QSize stored = canvas->storedImage().size();
         QCOMPARE(stored, QSize(245, 328));
@@ -919,7 +919,7 @@ private slots:
         QCOMPARE(window->size(), QSize(499, 459));
         const QRect screen = window->screen()->geometry();
         QCOMPARE(window->pos(), screen.topLeft() + QPoint((screen.width() - 499) / 2, (screen.height() - 459) / 2));
-        QCOMPARE(window->findChild<OutlineList *>("List1")->count(), 0);
+        QCOMPARE(window->findChild<OutlineList *>("List1")->model().lineCount(), 0);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(), CreateChar::welcomeText());
         QCOMPARE(window->findChild<QLabel *>("estado")->geometry(), QRect(8, 431, 439, 17));
         QCOMPARE(window->findChild<FolderList *>("Dir1")->path(), QDir::currentPath());
@@ -928,7 +928,7 @@ private slots:
         // The first click draws from the point traced before closing.
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         click(canvas, {60, 20});
-        QCOMPARE(canvas->segments(), QList<QLineF>({{600, 300, 900, 300}}));
+        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 900, 300}}));
     }
 
 private:

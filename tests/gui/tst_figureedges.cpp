@@ -31,11 +31,6 @@ QString figureFolder(const QTemporaryDir &root, const QString &name, QSize size,
     return path;
 }
 
-FigureEdges *edgesOf(Character *window)
-{
-    return FigureEdges::of(window, window->image());
-}
-
 // What the window paints where its picture lies.
 QImage painted(Character *window)
 {
@@ -99,8 +94,8 @@ private slots:
         window->move(40, 30);
         const qint64 card = window->image()->pixmap().cacheKey();
         // The card stays as it is: only a figure has edges to soften.
-        edgesOf(window)->followCompositor(true);
-        edgesOf(window)->followCompositor(false);
+        window->edges()->followCompositor(true);
+        window->edges()->followCompositor(false);
         QVERIFY(!window->isTranslucent());
         QCOMPARE(window->image()->pixmap().cacheKey(), card);
 
@@ -111,7 +106,7 @@ private slots:
         QCOMPARE(window->mask(), cut);
         QCOMPARE(painted(window).pixelColor(195, 145), QColor(Qt::red));
 
-        edgesOf(window)->followCompositor(true);
+        window->edges()->followCompositor(true);
         QCOMPARE(form<Character>().window(), window);
         QVERIFY(window->isVisible());
         QVERIFY(window->isTranslucent());
@@ -126,7 +121,7 @@ private slots:
         drag(window, {60, 40}, {90, 60});
         QCOMPARE(cornerOf(window), QPoint(70, 50));
 
-        edgesOf(window)->followCompositor(false);
+        window->edges()->followCompositor(false);
         QCOMPARE(form<Character>().window(), window);
         QVERIFY(window->isVisible());
         QCOMPARE(cornerOf(window), QPoint(70, 50));
@@ -138,7 +133,7 @@ private slots:
     {
         Character *window = form<Character>().show();
         const QPoint inset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-        edgesOf(window)->followCompositor(true);
+        window->edges()->followCompositor(true);
         ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("first"), {200, 150}, Qt::red, Triangle));
         window->move(123, 45);
         ApplyFigure(form<Character>(), figureFolder(m_root, QStringLiteral("second"), {80, 50}, Qt::blue, Square));
@@ -163,11 +158,11 @@ private slots:
         QFETCH(bool, compositing);
         Character *window = form<Character>().show();
         window->move(40, 30);
-        FigureEdges *edges = edgesOf(window);
+        FigureEdges *edges = window->edges();
         edges->followCompositor(compositing);
         const QMargins frame(1, 20, 1, 1);
         edges->show(ShapedFigure::read(figureFolder(m_root, QStringLiteral("set in"), {200, 150}, Qt::red, Triangle),
-                                       frame));
+                                       FigurePlacement(frame)));
         QCOMPARE(window->image()->geometry(), QRect(1, 20, 200, 150));
         QCOMPARE(window->size(), QSize(200, 170));
         QCOMPARE(cornerOf(window), QPoint(40, 30));
@@ -175,14 +170,14 @@ private slots:
         QCOMPARE(window->mask(), compositing ? SoftEdges::grown(cut) & window->rect() : cut);
         if (compositing)
             QCOMPARE(painted(window), softlyCut({200, 150}, Qt::red, Triangle));
-        QCOMPARE(edges->frame(), frame);
+        QCOMPARE(window->figurePlacement().frame(), frame);
     }
 
     // Nothing of the window would remain: the picture shows whole and opaque.
     void outlineThatCutsEverythingAwayShowsThePicture()
     {
         Character *window = form<Character>().show();
-        edgesOf(window)->followCompositor(true);
+        window->edges()->followCompositor(true);
         ApplyFigure(form<Character>(),
                     figureFolder(m_root, QStringLiteral("two points"), {90, 60}, Qt::green, {{0, 0}, {50, 50}}));
         QVERIFY(window->mask().isEmpty());

@@ -1,3 +1,4 @@
+#include "../figurefolder.h"
 #include "figure/outlinefile.h"
 #include "figure/picturefile.h"
 #include "folders/drivelist.h"
@@ -36,13 +37,9 @@ T *control(const char *name)
 // A 40 x 30 picture and a triangle outline.
 void writeFigure(const QString &folder)
 {
-    QDir().mkpath(folder);
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(qRgb(200, 30, 30));
-    QVERIFY(picture.save(folder + QStringLiteral("/image.bmp"), "BMP"));
-    OutlineFile::write(folder + QStringLiteral("/area.dat"),
-                       {QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("39"),
-                        QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("29")});
+    QVERIFY(FigureFolder::write(folder, picture, QPolygon({{0, 0}, {39, 0}, {20, 29}})));
 }
 
 struct HostileFolder

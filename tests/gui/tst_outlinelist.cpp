@@ -1,3 +1,4 @@
+#include "creator/outlinemodel.h"
 #include "widgets/outlinelist.h"
 
 #include <QScrollBar>
@@ -10,38 +11,40 @@ class OutlineListTest : public QObject
 private slots:
     void keepsInsertionOrder()
     {
-        OutlineList list;
-        list.append("40");
-        list.append("20");
-        list.insertAtTop("2");
-        list.insertAtTop("3");
-        list.append("60");
-        QCOMPARE(list.lines(), QStringList({"3", "2", "40", "20", "60"}));
-        QCOMPARE(list.count(), 5);
-        QCOMPARE(list.line(2), QStringLiteral("40"));
-        list.clear();
-        QCOMPARE(list.count(), 0);
+        OutlineModel outline(m_last);
+        outline.appendLine("40");
+        outline.appendLine("20");
+        outline.insertLineAtTop("2");
+        outline.insertLineAtTop("3");
+        outline.appendLine("60");
+        QCOMPARE(outline.lines(), QStringList({"3", "2", "40", "20", "60"}));
+        QCOMPARE(outline.lineCount(), 5);
+        QCOMPARE(outline.lines().at(2), QStringLiteral("40"));
+        outline.setLines({});
+        QCOMPARE(outline.lineCount(), 0);
     }
 
     void scrollsToTheLastLine()
     {
-        OutlineList list;
+        OutlineModel outline(m_last);
+        OutlineList list(outline);
         list.resize(137, 121);
         list.show();
         const int rows = list.viewport()->height() / list.fontMetrics().height();
         for (int i = 0; i < 100; ++i)
-            list.append(QString::number(i));
+            outline.appendLine(QString::number(i));
         QCOMPARE(list.verticalScrollBar()->maximum(), 100 - rows);
-        list.clear();
+        outline.setLines({});
         QCOMPARE(list.verticalScrollBar()->maximum(), 0);
     }
 
     // Text shows in the rows that hold lines and nowhere below them.
     void paintsTheLinesInView()
     {
-        OutlineList list;
+        OutlineModel outline(m_last);
+        OutlineList list(outline);
         list.resize(137, 121);
-        list.append("8888");
+        outline.appendLine("8888");
         const QImage shown = list.viewport()->grab().toImage();
         const QRgb base = list.palette().color(QPalette::Base).rgb();
         const int height = list.fontMetrics().height();
@@ -55,6 +58,9 @@ private slots:
         QVERIFY(inked(0));
         QVERIFY(!inked(height));
     }
+
+private:
+    OutlineTracer::LastPoint m_last;
 };
 
 QTEST_MAIN(OutlineListTest)

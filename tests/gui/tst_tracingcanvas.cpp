@@ -1,3 +1,4 @@
+#include "creator/outlinemodel.h"
 #include "figure/picturefile.h"
 #include "runtime/failure.h"
 #include "widgets/picturedrop.h"
@@ -41,7 +42,8 @@ class TracingCanvasTest : public QObject
 private slots:
     void innerAreaInsideTheSunkenBorder()
     {
-        TracingCanvas canvas;
+        OutlineModel outline(m_last);
+        TracingCanvas canvas(outline);
         canvas.resize(249, 313);
         QCOMPARE(canvas.contentsRect(), QRect(2, 2, 245, 309));
         QCOMPARE(canvas.cursor().shape(), Qt::CrossCursor);
@@ -58,11 +60,12 @@ private slots:
     void storedImageIsPictureOnBackground()
     {
         QFETCH(QSize, pictureSize);
-        TracingCanvas canvas;
+        OutlineModel outline(m_last);
+        TracingCanvas canvas(outline);
         canvas.resize(249, 313);
         const QImage picture = stripes(pictureSize);
         canvas.setPicture(picture);
-        canvas.addSegment({15, 15, 600, 300});
+        outline.addSegment({15, 15, 600, 300});
         const QImage stored = canvas.storedImage();
         QCOMPARE(stored.size(), QSize(245, 309));
         const QColor background = canvas.palette().color(canvas.backgroundRole());
@@ -77,11 +80,12 @@ private slots:
 
     void segmentsAreScreenOnlyAndGoWithANewPicture()
     {
-        TracingCanvas canvas;
+        OutlineModel outline(m_last);
+        TracingCanvas canvas(outline);
         canvas.resize(249, 313);
         canvas.setPicture(stripes({100, 100}));
-        canvas.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
-        canvas.addSegment({150, 150, 150, 150}); // a lone point at (10, 10)
+        outline.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
+        outline.addSegment({150, 150, 150, 150}); // a lone point at (10, 10)
         const QImage shown = canvas.grab().toImage();
         for (const QPoint &p : {QPoint(40, 20), QPoint(50, 20), QPoint(59, 20), QPoint(10, 10)})
             QCOMPARE(QColor(shown.pixel(p + QPoint(2, 2))), QColor(Qt::white));
@@ -89,12 +93,14 @@ private slots:
         QVERIFY(canvas.storedImage().pixel(50, 20) != qRgb(255, 255, 255));
 
         canvas.setPicture(stripes({100, 100}));
+        outline.pictureReplaced(); // as the creator tells it
         QCOMPARE(QColor(canvas.grab().toImage().pixel(52, 22)), QColor(qRgb(50, 20, 77)));
     }
 
     void pressesArriveInTwipsOfTheInnerArea()
     {
-        TracingCanvas canvas;
+        OutlineModel outline(m_last);
+        TracingCanvas canvas(outline);
         canvas.resize(249, 313);
         QSignalSpy pressed(&canvas, &TracingCanvas::pressed);
         QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(2 + 40, 2 + 20));
@@ -110,11 +116,12 @@ private slots:
     // wide, and a press anywhere in the block records it.
     void zoomedViewShowsBlocksAndThinSegments()
     {
-        TracingCanvas canvas;
+        OutlineModel outline(m_last);
+        TracingCanvas canvas(outline);
         canvas.resize(249, 313);
         const QImage picture = stripes({245, 309});
         canvas.setPicture(picture);
-        canvas.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20)
+        outline.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20)
         const QPoint pointer(50, 20);
         for (int notch = 0; notch < 4; ++notch) // one more than the last step
             wheel(&canvas, pointer + QPoint(2, 2), 1, Qt::ControlModifier);
@@ -160,8 +167,9 @@ private slots:
     // Ctrl++, Ctrl+- and Ctrl+0 act only with the pointer over the canvas, about it.
     void zoomKeysFollowThePointer()
     {
+        OutlineModel outline(m_last);
         QWidget window;
-        auto *canvas = new TracingCanvas(&window);
+        auto *canvas = new TracingCanvas(outline, &window);
         canvas->setGeometry(10, 10, 249, 313);
         window.resize(300, 340);
         window.show();
@@ -269,6 +277,10 @@ private slots:
             QCOMPARE(failure.subject(), path);
         }
     }
+
+private:
+    // The canvases' outlines share it; none of these tests traces a point.
+    OutlineTracer::LastPoint m_last;
 };
 
 QTEST_MAIN(TracingCanvasTest)

@@ -121,7 +121,7 @@ private slots:
     // far from its right edge as the list, in whole pixels.
     void detectarBesideBorrar()
     {
-        const QRect detectar = CreatorLayout::Command3Twips;
+        const QRect detectar = CreatorLayout::DetectButtonTwips;
         const QRect borrar = CreatorLayout::Command1Twips;
         QCOMPARE(detectar.top(), borrar.top());
         QCOMPARE(detectar.height(), borrar.height());

@@ -2,45 +2,53 @@
 
 #include <QTest>
 
-// The figure on the window that showed the card: the window keeps its outer
-// top-left corner and loses its frame, and the picture shows where the card's
-// picture showed inside the frame, whatever frame the window manager drew.
+// The figure on the window that showed the card, under the frames window
+// managers draw: the window keeps its outer top-left corner and loses its frame,
+// so the picture lands where the card's picture was inside the frame, and the
+// window takes the picture's width and its height with the top above it.
 class FigurePlacementTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void pictureShowsWhereTheCardsPictureWas_data()
+    void placesThePictureWhereTheCardsWas_data()
     {
         QTest::addColumn<QMargins>("frame"); // left, top, right, bottom, as _NET_FRAME_EXTENTS reports them
+        QTest::addColumn<QSize>("picture");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QSize>("windowSize");
-        const QSize picture(200, 150);
-        QTest::newRow("no window manager") << QMargins() << QPoint(0, 0) << picture;
-        QTest::newRow("openbox-like: thin edges, title bar") << QMargins(1, 20, 1, 1) << QPoint(1, 20) << QSize(200, 170);
-        QTest::newRow("Mutter-like: title bar only") << QMargins(0, 37, 0, 0) << QPoint(0, 37) << QSize(200, 187);
-        QTest::newRow("thick edges all round") << QMargins(4, 22, 4, 4) << QPoint(4, 22) << QSize(200, 172);
+        QTest::newRow("no window manager") << QMargins() << QSize(200, 150) << QPoint(0, 0) << QSize(200, 150);
+        QTest::newRow("openbox-like: thin edges, title bar")
+            << QMargins(1, 20, 1, 1) << QSize(200, 150) << QPoint(1, 20) << QSize(200, 170);
+        QTest::newRow("Mutter-like: title bar only")
+            << QMargins(0, 37, 0, 0) << QSize(200, 150) << QPoint(0, 37) << QSize(200, 187);
+        QTest::newRow("thick edges all round") << QMargins(4, 22, 4, 4) << QSize(200, 150) << QPoint(4, 22)
+                                               << QSize(200, 172);
+        // The right and bottom edges leave no mark: nothing lies beyond the picture.
+        QTest::newRow("lopsided frame") << QMargins(3, 18, 9, 11) << QSize(80, 50) << QPoint(3, 18) << QSize(80, 68);
+        QTest::newRow("one-pixel picture") << QMargins(1, 20, 1, 1) << QSize(1, 1) << QPoint(1, 20) << QSize(1, 21);
+        QTest::newRow("picture wider than the screen")
+            << QMargins(2, 30, 2, 2) << QSize(5000, 40) << QPoint(2, 30) << QSize(5000, 70);
     }
 
-    void pictureShowsWhereTheCardsPictureWas()
+    void placesThePictureWhereTheCardsWas()
     {
         QFETCH(QMargins, frame);
+        QFETCH(QSize, picture);
         QFETCH(QPoint, offset);
         QFETCH(QSize, windowSize);
-        const FigurePlacement placement = FigurePlacement::inFrame(frame, QSize(200, 150));
-        QCOMPARE(placement.offset, offset);
-        QCOMPARE(placement.windowSize, windowSize);
-        QCOMPARE(placement.frame, frame);
+        const FigurePlacement placement(frame);
+        QCOMPARE(placement.offset(), offset);
+        QCOMPARE(placement.windowSize(picture), windowSize);
+        QCOMPARE(placement.frame(), frame);
+    }
 
-        // A card whose frame's corner stands at (300, 400) on the screen.
-        const QPoint cardCorner(300, 400);
-        const QPoint cardPicture = cardCorner + QPoint(frame.left(), frame.top());
-        const QPoint figurePicture = cardCorner + placement.offset;
-        QCOMPARE(figurePicture, cardPicture);
-        // The window is no wider than the picture: the left edge's width of its
-        // last columns is cut off, and nothing of the window lies left of it.
-        const QRect shown = QRect(placement.offset, QSize(200, 150)) & QRect(QPoint(0, 0), placement.windowSize);
-        QCOMPARE(shown.size(), QSize(200 - frame.left(), 150));
+    // A window rebuilt after it was closed has no frame to place by.
+    void withoutAFramePlacesAtTheCorner()
+    {
+        const FigurePlacement placement;
+        QCOMPARE(placement.offset(), QPoint(0, 0));
+        QCOMPARE(placement.windowSize(QSize(200, 150)), QSize(200, 150));
     }
 };
 

@@ -1,5 +1,5 @@
 #include "figure/figuresaver.h"
-#include "figure/folderrecovery.h"
+#include "figure/folderhandle.h"
 #include "figure/savejournal.h"
 #include "runtime/failure.h"
 
@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,6 +85,15 @@ private:
     rlimit m_previous{};
 };
 
+// The names in a folder with the side files' random tags left out.
+QStringList untaggedNames(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.replaceInStrings(QRegularExpression("^\\.(new|old)-[0-9a-z]+-"), ".\\1-");
+    names.sort();
+    return names;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -109,6 +120,41 @@ bool saveCutOffAfter(const QString &folder, FigureSaver::Step step, const QImage
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Cuts a file of the save short, as a disk that lost its end would: "new
+// area.dat" is the new outline's side file, "image.bmp" the file by that name.
+void damage(const QString &folder, const QString &what)
+{
+    if (what.isEmpty())
+        return;
+    const QString file = what.section(' ', -1);
+    const QStringList found = what.contains("new")
+        ? QDir(folder).entryList({".new-*-" + file}, QDir::Files | QDir::Hidden)
+        : QStringList{file};
+    QCOMPARE(found.size(), 1);
+    QVERIFY(QFile::resize(QDir(folder).filePath(found.first()), 10));
+}
+
+// Saves with a failure injected right after `step`, first damaging the folder.
+Failure saveFailingAfter(const QString &folder, FigureSaver::Step step, const QString &damaged,
+                         const std::function<void()> &before = {})
+{
+    const QImage newPicture = picture({40, 30}, qRgb(0, 255, 0));
+    try {
+        FigureSaver::save(folder, newPicture, {"4", "1", "2", "3", "4"}, {true, [&](FigureSaver::Step reached) {
+                                                                              if (reached != step)
+                                                                                  return;
+                                                                              damage(folder, damaged);
+                                                                              if (before)
+                                                                                  before();
+                                                                              throw Failure(Failure::Kind::WriteFailed,
+                                                                                            "injected");
+                                                                          }});
+    } catch (const Failure &failure) {
+        return failure;
+    }
+    return Failure(Failure::Kind::InvalidArgument, "the save went through");
 }
 
 QStringList longList()
@@ -265,16 +311,78 @@ private slots:
         }
 
         QVERIFY(saveCutOffAfter(dir.path(), step, newPicture, newLines));
-        if (!damage.isEmpty()) {
-            const QString file = damage.section(' ', -1);
-            const QStringList found = damage.contains("new")
-                ? QDir(dir.path()).entryList({".new-*-" + file}, QDir::Files | QDir::Hidden)
-                : QStringList{file};
-            QCOMPARE(found.size(), 1);
-            QVERIFY(QFile::resize(dir.filePath(found.first()), 10));
-        }
-        FolderRecovery(dir.path(), FolderRecovery::Use::Reading);
+        ::damage(dir.path(), damage);
+        FolderHandle(dir.path(), FolderHandle::Use::Reading);
         QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // A save that fails midway is put right by the one rule that puts right a
+    // save cut off at the same point: the folder ends as it would after a crash
+    // there and the folder's next use.
+    void failedSaveIsPutRightAsACutOffOne_data()
+    {
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<FigureSaver::Step>("step");
+        QTest::addColumn<QString>("damage");
+        using S = FigureSaver::Step;
+        const QList<std::pair<const char *, S>> steps{
+            {"picture written", S::PictureWritten}, {"outline written", S::OutlineWritten},
+            {"journal written", S::JournalWritten}, {"picture aside", S::PictureAside},
+            {"outline aside", S::OutlineAside},     {"picture in", S::PictureIn},
+            {"outline in", S::OutlineIn},           {"folder flushed", S::FolderFlushed}};
+        for (const auto &[name, step] : steps) {
+            QTest::addRow("over a figure, %s", name) << true << step << QString();
+            QTest::addRow("first save, %s", name) << false << step << QString();
+        }
+        QTest::newRow("new outline cut short, picture in") << true << S::PictureIn << "truncate new area.dat";
+        QTest::newRow("new picture cut short after it went in") << true << S::PictureIn << "truncate image.bmp";
+    }
+    void failedSaveIsPutRightAsACutOffOne()
+    {
+        QFETCH(bool, previous);
+        QFETCH(FigureSaver::Step, step);
+        QFETCH(QString, damage);
+        QTemporaryDir crashed, failed;
+        if (previous) {
+            FigureSaver::save(crashed.path(), picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+            FigureSaver::save(failed.path(), picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        }
+        QVERIFY(saveCutOffAfter(crashed.path(), step, picture({40, 30}, qRgb(0, 255, 0)), {"4", "1", "2", "3", "4"}));
+        ::damage(crashed.path(), damage);
+        FolderHandle(crashed.path(), FolderHandle::Use::Reading);
+
+        const Failure failure = saveFailingAfter(failed.path(), step, damage);
+        QCOMPARE(failure.subject(), QStringLiteral("injected"));
+        QCOMPARE(snapshot(failed.path()), snapshot(crashed.path()));
+    }
+
+    // A failed save that cannot put the folder right keeps its journal, and
+    // the folder's next use puts it right as after a crash.
+    void failedSaveKeepsItsJournalUntilTheFolderCanBePutRight()
+    {
+        QTemporaryDir parent, crashed;
+        const QString folder = parent.filePath("figura");
+        QVERIFY(QDir().mkdir(folder));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=512k", "tmpfs", folder}) != 0)
+            QSKIP("needs to mount a file system it can make read-only");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {folder}); });
+        using S = FigureSaver::Step;
+        for (const QString &dir : {folder, crashed.path()})
+            FigureSaver::save(dir, picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        QVERIFY(saveCutOffAfter(crashed.path(), S::OutlineAside, picture({40, 30}, qRgb(0, 255, 0)),
+                                {"4", "1", "2", "3", "4"}));
+        const QStringList cutOff = untaggedNames(crashed.path());
+        FolderHandle(crashed.path(), FolderHandle::Use::Reading);
+
+        const Failure failure = saveFailingAfter(folder, S::OutlineAside, {}, [&] {
+            QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", folder}), 0);
+        });
+        QCOMPARE(failure.subject(), QStringLiteral("injected"));
+        QCOMPARE(untaggedNames(folder), cutOff);
+        QVERIFY(cutOff.contains(SaveJournal::FileName));
+        QCOMPARE(QProcess::execute("mount", {"-o", "remount,rw", folder}), 0);
+        FolderHandle(folder, FolderHandle::Use::Reading);
+        QCOMPARE(snapshot(folder), snapshot(crashed.path()));
     }
 
     // A save finishes what a save before it left undone, then saves.
@@ -347,7 +455,7 @@ private slots:
         if (journal != "<folder>")
             expected.remove(SaveJournal::FileName);
 
-        FolderRecovery(folder, FolderRecovery::Use::Reading);
+        FolderHandle(folder, FolderHandle::Use::Reading);
         QCOMPARE(snapshot(folder), expected);
         QCOMPARE(contents(parent.filePath("victim")), QByteArray("not ours"));
         QCOMPARE(contents(folder + "/sub/.new-a-image.bmp"), QByteArray("not ours either"));
@@ -385,7 +493,7 @@ private slots:
         else
             QSKIP("root writes into any folder it may not mount over");
         const auto before = snapshot(folder);
-        FolderRecovery(folder, FolderRecovery::Use::Reading);
+        FolderHandle(folder, FolderHandle::Use::Reading);
         QCOMPARE(snapshot(folder), before);
     }
 };

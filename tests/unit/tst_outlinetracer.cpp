@@ -75,22 +75,22 @@ private slots:
         QFETCH(Segments, segments);
         QFETCH(QPointF, lastAfter);
 
-        float lastX = float(last.x());
-        float lastY = float(last.y());
+        OutlineTracer::LastPoint kept{float(last.x()), float(last.y())};
         QStringList list;
         Segments drawn;
         for (const Press &press : presses) {
             if (press.right) {
                 list.insert(0, OutlineTracer::countLine(int(list.size())));
             } else {
-                const OutlineTracer::Trace trace = OutlineTracer::trace(press.x, press.y, lastX, lastY, int(list.size()));
+                const OutlineTracer::Trace trace = OutlineTracer::trace(press.x, press.y, kept, int(list.size()));
                 drawn << trace.segment;
                 list << trace.x << trace.y;
+                kept = trace.last;
             }
         }
         QCOMPARE(list, lines);
         QCOMPARE(drawn, segments);
-        QCOMPARE(QPointF(lastX, lastY), lastAfter);
+        QCOMPARE(QPointF(kept.LastX, kept.LastY), lastAfter);
     }
 
     void fullListChangesNothing_data()
@@ -108,18 +108,18 @@ private slots:
         QFETCH(bool, right);
         QFETCH(int, count);
         QFETCH(bool, fits);
-        float lastX = 150, lastY = 300;
+        OutlineTracer::LastPoint kept{150, 300};
         try {
             if (right)
                 QCOMPARE(OutlineTracer::countLine(count), QString::number(count));
             else
-                OutlineTracer::trace(600, 900, lastX, lastY, count);
+                kept = OutlineTracer::trace(600, 900, kept, count).last;
             QVERIFY(fits);
         } catch (const Failure &failure) {
             QVERIFY(!fits);
             QCOMPARE(failure.kind(), Failure::Kind::ListFull);
         }
-        QCOMPARE(QPointF(lastX, lastY), fits && !right ? QPointF(600, 900) : QPointF(150, 300));
+        QCOMPARE(QPointF(kept.LastX, kept.LastY), fits && !right ? QPointF(600, 900) : QPointF(150, 300));
     }
 
     // A whole outline at once gives what clicking its points and one right click give.
@@ -133,12 +133,12 @@ private slots:
     void wholeOutlineAsIfClicked()
     {
         QFETCH(QPolygon, points);
-        float lastX = 0, lastY = 0;
+        OutlineTracer::LastPoint kept;
         QStringList clicked;
         for (const QPoint &point : points) {
-            const auto trace = OutlineTracer::trace(point.x() * 15.0f, point.y() * 15.0f, lastX, lastY,
-                                                    int(clicked.size()));
+            const auto trace = OutlineTracer::trace(point.x() * 15.0f, point.y() * 15.0f, kept, int(clicked.size()));
             clicked << trace.x << trace.y;
+            kept = trace.last;
         }
         clicked.insert(0, OutlineTracer::countLine(int(clicked.size())));
         const OutlineTracer::Outline outline = OutlineTracer::traceOutline(points);

@@ -1,64 +1,40 @@
-#include "creator/tracingsteps.h"
-#include "creator/tracingtarget.h"
+#include "creator/outlinemodel.h"
 #include "runtime/failure.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-// The creator's list, segments and last point as plain containers.
-struct Outline : TracingTarget
-{
-    QStringList m_lines;
-    QList<QLineF> m_segments;
-    float m_lastX = 0;
-    float m_lastY = 0;
-
-    QStringList lines() const override { return m_lines; }
-    int lineCount() const override { return int(m_lines.size()); }
-    void appendLine(const QString &line) override { m_lines.append(line); }
-    void insertLineAtTop(const QString &line) override { m_lines.prepend(line); }
-    void removeLastLine() override { m_lines.removeLast(); }
-    void removeTopLine() override { m_lines.removeFirst(); }
-    void setLines(const QStringList &lines) override { m_lines = lines; }
-    QList<QLineF> segments() const override { return m_segments; }
-    void addSegment(const QLineF &twips) override { m_segments.append(twips); }
-    void removeLastSegment() override
-    {
-        if (!m_segments.isEmpty())
-            m_segments.removeLast();
-    }
-    void setSegments(const QList<QLineF> &twips) override { m_segments = twips; }
-    float &lastX() override { return m_lastX; }
-    float &lastY() override { return m_lastY; }
-};
-
 // One step: "p X Y" a press (pixels), "r" a right click, "b" Borrar, "o X Y X Y
 // ..." an outline found by "Detectar", "d" a new picture (its segments wiped),
-// "u" take back, "y" do again.
-void take(TracingSteps &steps, Outline &outline, const QString &step)
+// "u" take back, "y" do again, "f" the list filled to one line short of full.
+void take(OutlineModel &outline, const QString &step)
 {
     const QStringList parts = step.split(QLatin1Char(' '));
     const QString kind = parts.first();
     if (kind == "p")
-        steps.tracePoint(parts[1].toFloat() * 15, parts[2].toFloat() * 15);
+        outline.tracePoint(parts[1].toFloat() * 15, parts[2].toFloat() * 15);
     else if (kind == "r")
-        steps.addCountLine();
+        outline.addCountLine();
     else if (kind == "b")
-        steps.clearList();
+        outline.clearList();
     else if (kind == "o") {
         QPolygon found;
         for (qsizetype i = 1; i + 1 < parts.size(); i += 2)
             found << QPoint(parts[i].toInt(), parts[i + 1].toInt());
-        steps.replaceOutline(found);
+        outline.replaceOutline(found);
     }
-    else if (kind == "d") {
-        outline.m_segments.clear();
-        steps.endRedoChain();
-    } else if (kind == "u")
-        steps.undoStack().undo();
+    else if (kind == "d")
+        outline.pictureReplaced();
+    else if (kind == "u")
+        outline.undoStack().undo();
     else if (kind == "y")
-        steps.undoStack().redo();
+        outline.undoStack().redo();
+    else if (kind == "f") {
+        while (outline.lineCount() < OutlineTracer::MaxLines - 1)
+            outline.appendLine(QStringLiteral("1"));
+    }
 }
 
 QLineF pixels(qreal x1, qreal y1, qreal x2, qreal y2)
@@ -156,39 +132,118 @@ private slots:
         QFETCH(Segments, segments);
         QFETCH(QPointF, last);
         QFETCH(bool, canRedo);
-        Outline outline;
-        outline.m_lastX = float(lastAtStart.x() * 15);
-        outline.m_lastY = float(lastAtStart.y() * 15);
-        TracingSteps tracing(outline);
+        // The last point lives outside the model, as in the creator's fields.
+        OutlineTracer::LastPoint kept{float(lastAtStart.x() * 15), float(lastAtStart.y() * 15)};
+        OutlineModel outline(kept);
         for (const QString &step : steps)
-            take(tracing, outline, step);
-        QCOMPARE(outline.m_lines, lines);
-        QCOMPARE(outline.m_segments, segments);
-        QCOMPARE(QPointF(outline.m_lastX / 15, outline.m_lastY / 15), last);
-        QCOMPARE(tracing.undoStack().canRedo(), canRedo);
+            take(outline, step);
+        QCOMPARE(outline.lines(), lines);
+        QCOMPARE(outline.segments(), segments);
+        QCOMPARE(QPointF(kept.LastX / 15, kept.LastY / 15), last);
+        QCOMPARE(outline.undoStack().canRedo(), canRedo);
     }
 
     void fullListTakesNoStep()
     {
-        Outline outline;
-        TracingSteps tracing(outline);
-        tracing.tracePoint(150, 150);
+        OutlineTracer::LastPoint kept;
+        OutlineModel outline(kept);
+        outline.tracePoint(150, 150);
         for (int i = outline.lineCount(); i < 32766; ++i)
-            outline.m_lines.append(QStringLiteral("1"));
-        QVERIFY_THROWS_EXCEPTION(Failure, tracing.tracePoint(300, 300));
+            outline.appendLine(QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(Failure, outline.tracePoint(300, 300));
         QCOMPARE(outline.lineCount(), 32766);
-        QCOMPARE(outline.m_lastX, 150.0f);
-        QCOMPARE(tracing.undoStack().count(), 1);
+        QCOMPARE(kept.LastX, 150.0f);
+        QCOMPARE(outline.undoStack().count(), 1);
     }
 
     void outlineTooLongTakesNoStep()
     {
-        Outline outline;
-        TracingSteps tracing(outline);
-        tracing.tracePoint(150, 150);
-        QVERIFY_THROWS_EXCEPTION(Failure, tracing.replaceOutline(QPolygon(16384)));
-        QCOMPARE(outline.m_lines, QStringList({"10", "10"}));
-        QCOMPARE(tracing.undoStack().count(), 1);
+        OutlineTracer::LastPoint kept;
+        OutlineModel outline(kept);
+        outline.tracePoint(150, 150);
+        QVERIFY_THROWS_EXCEPTION(Failure, outline.replaceOutline(QPolygon(16384)));
+        QCOMPARE(outline.lines(), QStringList({"10", "10"}));
+        QCOMPARE(outline.undoStack().count(), 1);
+    }
+
+    // What the list and the canvas are told of each step, and whether it counts
+    // as a change: every step, a new picture included, moves the revision on, and
+    // a step refused changes nothing at all.
+    void stepsAreSignalled_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QList<int>>("linesFrom"); // the first line changed, per signal
+        QTest::addColumn<Segments>("added");
+        QTest::addColumn<Segments>("removed");
+        QTest::addColumn<int>("resets"); // of the segments
+        QTest::addColumn<bool>("changes");
+
+        QTest::newRow("a first point") << QStringList{} << "p 40 20" << QList<int>{0, 1}
+                                       << Segments{pixels(40, 20, 40, 20)} << Segments{} << 0 << true;
+        QTest::newRow("a second point") << QStringList{"p 40 20"} << "p 60 30" << QList<int>{2, 3}
+                                        << Segments{pixels(40, 20, 60, 30)} << Segments{} << 0 << true;
+        QTest::newRow("a count line") << QStringList{"p 40 20"} << "r" << QList<int>{0} << Segments{} << Segments{}
+                                      << 0 << true;
+        QTest::newRow("Borrar") << QStringList{"p 40 20"} << "b" << QList<int>{0} << Segments{} << Segments{} << 0
+                                << true;
+        QTest::newRow("a point taken back") << QStringList{"p 40 20", "p 60 30"} << "u" << QList<int>{3, 2}
+                                            << Segments{} << Segments{pixels(40, 20, 60, 30)} << 0 << true;
+        QTest::newRow("a count line taken back") << QStringList{"p 40 20", "r"} << "u" << QList<int>{0} << Segments{}
+                                                 << Segments{} << 0 << true;
+        QTest::newRow("a point redone") << QStringList{"p 40 20", "u"} << "y" << QList<int>{0, 1}
+                                        << Segments{pixels(40, 20, 40, 20)} << Segments{} << 0 << true;
+        QTest::newRow("a found outline") << QStringList{"p 40 20"} << "o 10 10 50 10" << QList<int>{0} << Segments{}
+                                         << Segments{} << 1 << true;
+        QTest::newRow("a new picture") << QStringList{"p 40 20"} << "d" << QList<int>{} << Segments{} << Segments{}
+                                       << 1 << true;
+        QTest::newRow("a new picture, nothing traced")
+            << QStringList{} << "d" << QList<int>{} << Segments{} << Segments{} << 1 << true;
+        QTest::newRow("a point on a full list")
+            << QStringList{"p 40 20", "f"} << "p 60 30" << QList<int>{} << Segments{} << Segments{} << 0 << false;
+        QTest::newRow("a count line on a full list") << QStringList{"p 40 20", "f", "r"} << "r" << QList<int>{}
+                                                     << Segments{} << Segments{} << 0 << false;
+        QTest::newRow("nothing to take back") << QStringList{} << "u" << QList<int>{} << Segments{} << Segments{} << 0
+                                              << false;
+    }
+    void stepsAreSignalled()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, step);
+        QFETCH(QList<int>, linesFrom);
+        QFETCH(Segments, added);
+        QFETCH(Segments, removed);
+        QFETCH(int, resets);
+        QFETCH(bool, changes);
+        OutlineTracer::LastPoint kept;
+        OutlineModel outline(kept);
+        for (const QString &earlier : before)
+            take(outline, earlier);
+        const quint64 revision = outline.revision();
+        QSignalSpy lines(&outline, &OutlineModel::linesChanged);
+        QSignalSpy segmentAdded(&outline, &OutlineModel::segmentAdded);
+        QSignalSpy segmentRemoved(&outline, &OutlineModel::segmentRemoved);
+        QSignalSpy segmentsReset(&outline, &OutlineModel::segmentsReset);
+        QSignalSpy changed(&outline, &OutlineModel::changed);
+        try {
+            take(outline, step);
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::ListFull);
+        }
+        QList<int> firsts;
+        for (const QList<QVariant> &signal : std::as_const(lines))
+            firsts << signal.at(0).toInt();
+        QCOMPARE(firsts, linesFrom);
+        Segments addedSeen, removedSeen;
+        for (const QList<QVariant> &signal : std::as_const(segmentAdded))
+            addedSeen << signal.at(0).toLineF();
+        for (const QList<QVariant> &signal : std::as_const(segmentRemoved))
+            removedSeen << signal.at(0).toLineF();
+        QCOMPARE(addedSeen, added);
+        QCOMPARE(removedSeen, removed);
+        QCOMPARE(segmentsReset.size(), resets);
+        QCOMPARE(!changed.isEmpty(), changes);
+        QCOMPARE(outline.revision() > revision, changes);
     }
 };
 

@@ -76,12 +76,19 @@ QPoint guardar()
 
 QPoint detectar()
 {
-    return pixels(CreatorLayout::Frame2Twips).topLeft() + pixels(CreatorLayout::Command3Twips).center();
+    return pixels(CreatorLayout::Frame2Twips).topLeft() + pixels(CreatorLayout::DetectButtonTwips).center();
 }
 
 QPoint aceptar()
 {
     return pixels(about::Command1Twips).center();
+}
+
+QPoint savedBoxAceptar(QSize box)
+{
+    // The button's middle, measured from the box's bottom-right corner as Qt
+    // lays the box out.
+    return QPoint(box.width(), box.height()) - QPoint(52, 24);
 }
 
 } // namespace X11::Controls

@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/programlifetime.h"
 #include "platform/errorbox.h"
+#include "platform/platformwindow.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -17,6 +18,7 @@
 
 int main(int argc, char *argv[])
 {
+    PlatformWindow::preferXWayland();
     QApplication app(argc, argv);
     ProgramLifetime lifetime;
     ErrorBox::setPresenter([](const Failure &failure) {

@@ -1,3 +1,4 @@
+#include "../figurefolder.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -25,7 +26,6 @@ QPolygon readOutline(const QString &folder)
 // A figure whose outline has a notch, so a plain rectangle would not match it.
 void writeNotchedFigure(const QString &folder)
 {
-    QDir().mkpath(folder);
     const QPolygon outline({{10, 5}, {110, 5}, {110, 80}, {60, 40}, {10, 80}});
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(qRgb(30, 160, 60));
@@ -33,12 +33,7 @@ void writeNotchedFigure(const QString &folder)
     painter.setBrush(QColor(250, 200, 0));
     painter.drawPolygon(outline);
     painter.end();
-    picture.save(folder + QStringLiteral("/image.bmp"), "BMP");
-    QFile area(folder + QStringLiteral("/area.dat"));
-    area.open(QIODevice::WriteOnly);
-    area.write(QByteArray::number(outline.size() * 2) + "\r\n");
-    for (const QPoint &point : outline)
-        area.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
+    QVERIFY(FigureFolder::write(folder, picture, outline));
 }
 
 QString fileNameOf(const char *dataTag)

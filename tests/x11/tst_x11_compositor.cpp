@@ -1,7 +1,7 @@
+#include "../figurefolder.h"
 #include "x11support.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPolygon>
 #include <QTemporaryDir>
@@ -50,12 +50,7 @@ void writeFigure(const QTemporaryDir &folder)
 {
     QImage picture(PictureSize, QImage::Format_RGB888);
     picture.fill(QColor(255, 0, 0));
-    QVERIFY(picture.save(folder.filePath(QStringLiteral("image.bmp")), "BMP"));
-    QFile area(folder.filePath(QStringLiteral("area.dat")));
-    QVERIFY(area.open(QIODevice::WriteOnly));
-    area.write(QByteArray::number(Outline.size() * 2) + "\r\n");
-    for (const QPoint &point : Outline)
-        area.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
+    QVERIFY(FigureFolder::write(folder.path(), picture, Outline));
 }
 
 // Starts the host, drags its card over the backdrop and applies the figure. The

@@ -1,4 +1,6 @@
+#include "../figurefolder.h"
 #include "controls.h"
+#include "creatorsteps.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -31,10 +33,7 @@ void writeOldFigure(const QString &folder)
 {
     QImage picture(120, 90, QImage::Format_RGB32);
     picture.fill(qRgb(30, 160, 60));
-    QVERIFY(picture.save(folder + QStringLiteral("/image.bmp"), "BMP"));
-    QFile area(folder + QStringLiteral("/area.dat"));
-    QVERIFY(area.open(QIODevice::WriteOnly));
-    area.write("6\r\n10\r\n5\r\n110\r\n5\r\n60\r\n80\r\n");
+    QVERIFY(FigureFolder::write(folder, picture, QPolygon({{10, 5}, {110, 5}, {60, 80}})));
 }
 
 // One rename system call the program made: which call it is and its number
@@ -46,7 +45,7 @@ struct RenameCall
 };
 
 // The renames of the save into `folder`, read from strace's record of the
-// program's rename calls.
+// program's rename calls, where the folder's descriptor is shown with its path.
 QList<RenameCall> renamesInto(const QString &traceFile, const QString &folder)
 {
     QFile trace(traceFile);
@@ -60,7 +59,7 @@ QList<RenameCall> renamesInto(const QString &traceFile, const QString &folder)
         if (!match.hasMatch())
             continue;
         const int number = ++counted[match.captured(1) + QLatin1Char(' ') + match.captured(2)];
-        if (match.captured(3).contains(folder + QLatin1Char('/')))
+        if (match.captured(3).contains(QLatin1Char('<') + folder + QLatin1Char('>')))
             renames.append({match.captured(2), number});
     }
     return renames;
@@ -89,7 +88,9 @@ public:
 private:
     QStringList arguments(const QString &traceFile, const RenameCall &killAt) const
     {
-        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), traceFile,
+        // -y: the save renames within the folder's descriptor, shown with its path.
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                              QStringLiteral("-o"), traceFile,
                               QStringLiteral("-e"), QStringLiteral("trace=rename,renameat,renameat2")};
         if (killAt.number > 0)
             arguments << QStringLiteral("-e")
@@ -104,28 +105,18 @@ private:
     X11::Program m_strace;
 };
 
-// Traces two points in the creator and presses "Guardar" with the folder list
+// Traces a triangle in the creator and presses "Guardar" with the folder list
 // opened at the start folder's only subfolder.
 bool saveFromCreator()
 {
-    const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
-    if (!figure || !X11::chooseMenuItem(X11::windowGeometry(figure).topLeft() + QPoint(150, 150),
-                                        QStringLiteral("Creador de caracteres")))
-        return false;
-    const unsigned long creator = X11::waitForWindow(QStringLiteral("Creador de caracteres"));
+    const unsigned long creator = X11::CreatorSteps::open();
     if (!creator)
         return false;
-    const QPoint window = X11::windowGeometry(creator).topLeft();
-    const QPoint canvas = window + X11::Controls::creatorCanvas();
+    const QPoint canvas = X11::windowGeometry(creator).topLeft() + X11::Controls::creatorCanvas();
     for (const QPoint &point : {QPoint(20, 20), QPoint(180, 30), QPoint(90, 200)})
         X11::click(canvas + point);
     X11::click(canvas + QPoint(60, 230), 3);
-    X11::click(window + X11::Controls::creatorFirstFolder());
-    if (!X11::waitForFocus(creator))
-        return false;
-    X11::keys(QStringLiteral("End Return"));
-    X11::click(window + X11::Controls::guardar());
-    return true;
+    return X11::CreatorSteps::pressGuardarInLastFolder(creator);
 }
 
 } // namespace

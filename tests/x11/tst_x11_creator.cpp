@@ -1,6 +1,7 @@
 #include "../figurepictures.h"
 #include "../orientedjpeg.h"
 #include "controls.h"
+#include "creatorsteps.h"
 #include "x11support.h"
 
 #include <QDir>
@@ -71,64 +72,6 @@ class CreatorX11Test : public QObject
 {
     Q_OBJECT
 
-private:
-    // The figure window dragged out of the way of the drag source, which opens at
-    // (0, 0) too, and the creator opened from its menu: the creator's window, or
-    // 0 if it did not come.
-    static unsigned long openCreator()
-    {
-        const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
-        if (!figure)
-            return 0;
-        X11::drag(1, QPoint(100, 100), QPoint(1000, 100));
-        if (!X11::waitUntil([&] { return X11::windowGeometry(figure).topLeft() == QPoint(900, 0); })
-            || !X11::chooseMenuItem(QPoint(1050, 150), QStringLiteral("Creador de caracteres")))
-            return 0;
-        return X11::waitForWindow(QStringLiteral("Creador de caracteres"));
-    }
-
-    // Drags file from another program onto the canvas, whose inner area starts at
-    // canvas, and drops it there. The drag has begun once the source owns the
-    // drag-and-drop selection, and the canvas takes it once the source's title
-    // says the drop would be accepted. The source is handed back to be kept
-    // alive: the canvas fetches the file's name after the drop. Null if the drag
-    // did not begin or was not accepted.
-    static std::unique_ptr<X11::Program> dropOnto(const QString &folder, const QString &file, QPoint canvas)
-    {
-        auto source = std::make_unique<X11::Program>(folder, QStringLiteral(DRAGSOURCE), QStringList{file});
-        if (!X11::waitForWindow(QStringLiteral("Origen")))
-            return {};
-        X11::movePointer(QPoint(60, 40));
-        X11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        if (!X11::waitUntil([] { return X11::selectionOwned("XdndSelection"); }))
-            return {};
-        for (const QPoint &step : {QPoint(80, 60), QPoint(200, 200), canvas + QPoint(90, 90), canvas + QPoint(100, 100)})
-            X11::movePointer(step);
-        if (!X11::waitForWindow(QStringLiteral("Origen: aceptado")))
-            return {};
-        X11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        return source;
-    }
-
-    // Chooses the last folder of the creator's folder list, presses "Guardar" and
-    // confirms the box that says the figure was saved, kept as a screenshot under
-    // shot. False if the list took no focus, no box came or it did not close.
-    static bool saveIntoLastFolder(unsigned long creator, const QString &shot)
-    {
-        const QPoint window = X11::windowGeometry(creator).topLeft();
-        X11::click(window + X11::Controls::creatorFirstFolder());
-        if (!X11::waitForFocus(creator))
-            return false;
-        X11::keys(QStringLiteral("End Return"));
-        X11::click(window + X11::Controls::guardar());
-        const unsigned long box = X11::untitledWindow();
-        X11::screenshot(shot);
-        if (!box)
-            return false;
-        X11::click(X11::windowGeometry(box).topLeft() + QPoint(254, 60)); // the box's "Aceptar"
-        return X11::waitUntil([] { return X11::untitledWindow(0) == 0; });
-    }
-
 private slots:
     void dropTraceSaveAndOpen()
     {
@@ -140,7 +83,7 @@ private slots:
         QVERIFY(!writePhoto(photo).isNull());
 
         X11::Program program(start);
-        const unsigned long creator = openCreator();
+        const unsigned long creator = X11::CreatorSteps::open();
         QVERIFY(creator);
         const unsigned long figure = X11::waitForWindow(QStringLiteral("Caracter"));
         const QRect window = X11::windowGeometry(creator);
@@ -152,7 +95,7 @@ private slots:
         const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
         // A real drag and drop from another program.
-        const auto source = dropOnto(temp.path(), photo, canvas);
+        const auto source = X11::CreatorSteps::dropOnto(QStringLiteral(DRAGSOURCE), temp.path(), photo, canvas);
         QVERIFY(source);
         QVERIFY(X11::waitUntil([&] { return near(X11::pixelAt(canvas.x() + 100, canvas.y() + 100), Yellow); }));
         QVERIFY(near(X11::pixelAt(canvas.x() + 5, canvas.y() + 5), Green));
@@ -173,7 +116,7 @@ private slots:
 
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino".
-        QVERIFY(saveIntoLastFolder(creator, QStringLiteral("creator-saved")));
+        QVERIFY(X11::CreatorSteps::saveIntoLastFolder(creator, QStringLiteral("creator-saved")));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -228,12 +171,12 @@ private slots:
         file.close();
 
         X11::Program program(start);
-        const unsigned long creator = openCreator();
+        const unsigned long creator = X11::CreatorSteps::open();
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
         const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
 
-        const auto source = dropOnto(temp.path(), photo, canvas);
+        const auto source = X11::CreatorSteps::dropOnto(QStringLiteral(DRAGSOURCE), temp.path(), photo, canvas);
         QVERIFY(source);
         const unsigned long question = X11::untitledWindow();
         X11::screenshot(QStringLiteral("creator-fit-question"));
@@ -283,7 +226,7 @@ private slots:
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 60, canvas.y() + 160) == 0xffffff; }));
         X11::screenshot(QStringLiteral("creator-fitted-traced"));
 
-        QVERIFY(saveIntoLastFolder(creator, QStringLiteral("creator-fitted-saved")));
+        QVERIFY(X11::CreatorSteps::saveIntoLastFolder(creator, QStringLiteral("creator-fitted-saved")));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -309,12 +252,12 @@ private slots:
         QVERIFY(FigurePictures::softCutOut(size).save(sticker));
 
         X11::Program program(start);
-        const unsigned long creator = openCreator();
+        const unsigned long creator = X11::CreatorSteps::open();
         QVERIFY(creator);
         const QRect window = X11::windowGeometry(creator);
         const QPoint canvas = window.topLeft() + X11::Controls::creatorCanvas();
         const unsigned int background = X11::pixelAt(canvas.x() + 120, canvas.y() + 160);
-        const auto source = dropOnto(temp.path(), sticker, canvas);
+        const auto source = X11::CreatorSteps::dropOnto(QStringLiteral(DRAGSOURCE), temp.path(), sticker, canvas);
         QVERIFY(source);
         QVERIFY(X11::waitUntil([&] { return X11::pixelAt(canvas.x() + 120, canvas.y() + 160) != background; }));
 
@@ -330,7 +273,7 @@ private slots:
         }));
         X11::screenshot(QStringLiteral("creator-detected"));
 
-        QVERIFY(saveIntoLastFolder(creator, QStringLiteral("creator-detected-saved")));
+        QVERIFY(X11::CreatorSteps::saveIntoLastFolder(creator, QStringLiteral("creator-detected-saved")));
 
         const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
         const QPolygon outline = savedOutline(saved);

@@ -1,3 +1,4 @@
+#include "../figurefolder.h"
 #include "controls.h"
 #include "x11support.h"
 
@@ -18,20 +19,13 @@ const QSize PictureSize(120, 90);
 
 void writeFigure(const QString &folder)
 {
-    QDir().mkpath(folder);
     QImage picture(PictureSize, QImage::Format_RGB32);
     picture.fill(qRgb(30, 160, 60));
     QPainter painter(&picture);
     painter.setBrush(QColor(250, 200, 0));
     painter.drawPolygon(Outline);
     painter.end();
-    QVERIFY(picture.save(folder + QStringLiteral("/image.bmp"), "BMP"));
-
-    QFile outline(folder + QStringLiteral("/area.dat"));
-    QVERIFY(outline.open(QIODevice::WriteOnly));
-    outline.write(QByteArray::number(Outline.size() * 2) + "\r\n");
-    for (const QPoint &point : Outline)
-        outline.write(QByteArray::number(point.x()) + "\r\n" + QByteArray::number(point.y()) + "\r\n");
+    QVERIFY(FigureFolder::write(folder, picture, Outline));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
+#include "../figurefolder.h"
 #include "windowmanagersession.h"
 #include "x11support.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,19 +24,12 @@ struct Figure
 const Figure First{QStringLiteral("first"), QSize(200, 150), 0xff0000};
 const Figure Second{QStringLiteral("second"), QSize(160, 120), 0x0000ff};
 
-QString writeFigure(const QTemporaryDir &root, const Figure &figure)
+bool writeFigure(const QString &folder, const Figure &figure)
 {
-    const QString path = root.filePath(figure.name);
-    QDir().mkpath(path);
     QImage picture(figure.size, QImage::Format_RGB888);
     picture.fill(QColor::fromRgb(figure.colour));
-    picture.save(path + QStringLiteral("/image.bmp"), "BMP");
-    QFile area(path + QStringLiteral("/area.dat"));
-    if (area.open(QIODevice::WriteOnly)) {
-        const int w = figure.size.width(), h = figure.size.height();
-        area.write(QStringLiteral("8\r\n0\r\n0\r\n%1\r\n0\r\n%1\r\n%2\r\n0\r\n%2\r\n").arg(w).arg(h).toLatin1());
-    }
-    return path;
+    const int w = figure.size.width(), h = figure.size.height();
+    return FigureFolder::write(folder, picture, QPolygon({{0, 0}, {w, 0}, {w, h}, {0, h}}));
 }
 
 // The top-left corner of what shows of the colour within area of the screen.
@@ -87,7 +80,8 @@ unsigned long newPopup(const std::function<void()> &action)
 
 // The figure window on the desktops users run: each test executable run takes one
 // window manager (QUELVARINO_WINDOW_MANAGER: none, openbox, kwin or mutter) on an
-// X server of its own, and the functions run in order on one figure window, as
+// X server of its own, or one Wayland session (mutter-wayland or kwin-wayland)
+// with XWayland, and the functions run in order on one figure window, as
 // a user goes from the card to a figure, drags it, opens another one and reaches
 // the menu from the keyboard.
 class WindowManagersTest : public QObject
@@ -103,7 +97,9 @@ private:
 
     void apply(const Figure &figure)
     {
-        m_host->process().write(QDir::toNativeSeparators(writeFigure(m_figures, figure)).toLocal8Bit() + "\n");
+        const QString folder = m_figures.filePath(figure.name);
+        QVERIFY(writeFigure(folder, figure));
+        m_host->process().write(QDir::toNativeSeparators(folder).toLocal8Bit() + "\n");
     }
 
     QString shot(const QString &what)
@@ -117,7 +113,11 @@ private slots:
         m_windowManager = qEnvironmentVariable("QUELVARINO_WINDOW_MANAGER", QStringLiteral("none"));
         m_session = std::make_unique<X11::WindowManagerSession>(m_windowManager);
         QVERIFY2(m_session->start(), qPrintable(m_session->failure()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        // In a Wayland session the host chooses XWayland itself, as the program does.
+        if (m_session->isWayland())
+            qunsetenv("QT_QPA_PLATFORM");
+        else
+            qputenv("QT_QPA_PLATFORM", "xcb");
         // The figure window draws no OpenGL: Qt need not load the system's.
         qputenv("QT_XCB_GL_INTEGRATION", "none");
         m_host = std::make_unique<X11::Program>(QString(), QStringLiteral(FIGUREHOST));
@@ -148,6 +148,11 @@ private slots:
               cardPicture.x(), cardPicture.y(), shown->x(), shown->y());
         m_picture = *shown;
         shot(QStringLiteral("figure"));
+        // Where a compositor runs, on every desktop here but the bare server, the
+        // figure's edge is soft: its window has the alpha channel that blends
+        // the edge with what lies behind.
+        QTRY_COMPARE_WITH_TIMEOUT(X11::windowDepth(figureWindow()), X11::compositorRunning() ? 32 : 24,
+                                  X11::PatienceMs);
     }
 
     void figureFollowsTheDrag()

@@ -4,37 +4,26 @@
 
 #include <QFile>
 
-#include <X11/Xlib.h>
-
 #include <csignal>
 #include <unistd.h>
 
 namespace X11 {
-
-namespace {
-
-// A window manager of this server owns WM_S<screen>, as the ICCCM asks.
-bool windowManagerRunning()
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const QByteArray selection = "WM_S" + QByteArray::number(DefaultScreen(display));
-    const bool owned = XGetSelectionOwner(display, XInternAtom(display, selection.constData(), False)) != None;
-    XCloseDisplay(display);
-    return owned;
-}
-
-} // namespace
 
 WindowManagerSession::WindowManagerSession(const QString &windowManager)
     : m_windowManager(windowManager)
 {
 }
 
+bool WindowManagerSession::isWayland() const
+{
+    return m_windowManager.endsWith(QLatin1String("-wayland"));
+}
+
 bool WindowManagerSession::start()
 {
-    return startServer() && (m_windowManager == QLatin1String("none") || startWindowManager());
+    if (m_windowManager == QLatin1String("none"))
+        return startServer();
+    return (isWayland() || startServer()) && startWindowManager();
 }
 
 // Xvfb with GLX: KWin and Mutter composite with OpenGL, Mesa's software renderer
@@ -65,17 +54,33 @@ bool WindowManagerSession::startWindowManager()
     m_session.setChildProcessModifier([] { setsid(); });
     m_session.start(QStringLiteral("dbus-run-session"),
                     {QStringLiteral("--"), QStringLiteral(WINDOWMANAGER_SCRIPT), m_windowManager, m_dir.path()});
-    const auto answered = [this] {
+    // The session's environment, NAME=value a line, until it says it is ready:
+    // a Wayland compositor takes its time to set up XWayland.
+    bool ready = false;
+    const auto joined = [&] {
         m_session.waitForReadyRead(50);
-        return m_session.canReadLine() || m_session.state() == QProcess::NotRunning;
+        while (!ready && m_session.canReadLine()) {
+            const QByteArray line = m_session.readLine().trimmed();
+            const qsizetype equals = line.indexOf('=');
+            ready = line == "ready";
+            if (equals <= 0)
+                continue;
+            const QByteArray value = line.mid(equals + 1);
+            if (value.isEmpty())
+                qunsetenv(line.left(equals).constData());
+            else
+                qputenv(line.left(equals).constData(), value);
+        }
+        return ready || m_session.state() == QProcess::NotRunning;
     };
-    const bool started = m_session.waitForStarted() && waitUntil(answered) && m_session.canReadLine();
-    if (started)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_session.readLine().trimmed());
-    if (!started || !waitUntil([] { return windowManagerRunning() && compositorRunning(); }, 60000)) {
+    // A window manager owns WM_S<screen> (the ICCCM asks it to) and a
+    // compositor _NET_WM_CM_S<screen>, on the session's one screen.
+    const auto tookTheScreen = [] { return selectionOwned("WM_S0") && compositorRunning(); };
+    if (!m_session.waitForStarted() || !waitUntil(joined, StartMs) || !ready || !waitUntil(tookTheScreen, StartMs)) {
         QFile log(m_dir.filePath(m_windowManager + QStringLiteral(".log")));
         log.open(QIODevice::ReadOnly);
-        m_failure = m_windowManager + QStringLiteral(" did not take the screen: ") + QString::fromLocal8Bit(log.readAll());
+        m_failure = m_windowManager + QStringLiteral(" did not come up within %1 seconds; its log:\n").arg(StartMs / 1000)
+            + QString::fromLocal8Bit(log.readAll());
         return false;
     }
     return true;
@@ -95,6 +100,10 @@ void WindowManagerSession::stop(QProcess &process, bool wholeGroup)
 
 WindowManagerSession::~WindowManagerSession()
 {
+    // The session ends what it started, in order, once its standard input
+    // closes; what is left of it after a while is ended all at once.
+    m_session.closeWriteChannel();
+    m_session.waitForFinished(15000);
     stop(m_session, true);
     stop(m_server, false);
 }

@@ -230,37 +230,91 @@ unsigned long transientFor(unsigned long window)
 
 unsigned int pixelAt(int x, int y)
 {
-    DisplayConnection connection;
-    XImage *image = XGetImage(connection.display, DefaultRootWindow(connection.display), x, y, 1, 1, AllPlanes,
-                              ZPixmap);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return pixel & 0xffffff;
+    const QImage pixel = screenArea(QRect(x, y, 1, 1));
+    return pixel.isNull() ? 0 : pixel.pixel(0, 0) & 0xffffff;
 }
+
+namespace {
+
+// Copies the part of the drawable's picture that lies in area of the screen into
+// screen, which shows the area. Where alpha says so, the picture's pixels
+// (premultiplied, as X compositors read them) are blended over what is there.
+// Only what lies within clip is copied. False if the server has no picture of it.
+bool paint(Display *display, Drawable drawable, const QRect &drawn, const QRegion &clip, bool alpha, QImage &screen,
+           const QRect &area)
+{
+    const QRect part = drawn & area;
+    if (part.isEmpty())
+        return true;
+    XImage *image = XGetImage(display, drawable, part.x() - drawn.x(), part.y() - drawn.y(), unsigned(part.width()),
+                              unsigned(part.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QPoint at = part.topLeft() + QPoint(x, y);
+            if (!clip.contains(at))
+                continue;
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const QPoint into = at - area.topLeft();
+            if (!alpha) {
+                screen.setPixel(into, QRgb(pixel | 0xff000000));
+                continue;
+            }
+            const int opacity = int(pixel >> 24 & 0xff);
+            const QRgb below = screen.pixel(into);
+            const auto blend = [&](int over, int under) { return std::min(255, over + under * (255 - opacity) / 255); };
+            screen.setPixel(into, qRgb(blend(int(pixel >> 16 & 0xff), qRed(below)),
+                                       blend(int(pixel >> 8 & 0xff), qGreen(below)),
+                                       blend(int(pixel & 0xff), qBlue(below))));
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+} // namespace
 
 QImage screenArea(const QRect &area)
 {
     DisplayConnection connection;
-    XImage *image = XGetImage(connection.display, DefaultRootWindow(connection.display), area.x(), area.y(),
-                              unsigned(area.width()), unsigned(area.height()), AllPlanes, ZPixmap);
-    if (!image)
+    Display *display = connection.display;
+    const Window root = DefaultRootWindow(display);
+    QImage screen(area.size(), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    const int screenNumber = DefaultScreen(display);
+    const QRect whole(0, 0, DisplayWidth(display, screenNumber), DisplayHeight(display, screenNumber));
+    if (paint(display, root, whole, whole, false, screen, area))
+        return screen;
+
+    // A rootless XWayland server keeps a picture of each window but none of the
+    // screen, which the Wayland compositor puts together: here the same way,
+    // the mapped top-level windows bottom to top, each within its shape.
+    Window parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window unused = 0;
+    if (!XQueryTree(display, root, &unused, &parent, &children, &count))
         return {};
-    QImage copy(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x)
-            copy.setPixel(x, y, QRgb(XGetPixel(image, x, y) | 0xff000000));
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable
+            || attributes.c_class == InputOnly)
+            continue;
+        const QRect window(attributes.x + attributes.border_width, attributes.y + attributes.border_width,
+                           attributes.width, attributes.height);
+        const QRegion shape = boundingShape(children[i]).translated(window.topLeft());
+        paint(display, children[i], window, shape, attributes.depth == 32, screen, area);
     }
-    XDestroyImage(image);
-    return copy;
+    if (children)
+        XFree(children);
+    return screen;
 }
 
 QString screenshot(const QString &name)
 {
     QDir().mkpath(QStringLiteral(QUELVARINO_SCREENSHOT_DIR));
     const QString path = QStringLiteral(QUELVARINO_SCREENSHOT_DIR "/%1.png").arg(name);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    screenArea(QRect(QPoint(0, 0), screenSize())).save(path);
     return path;
 }
 

@@ -64,10 +64,13 @@ int windowDepth(unsigned long window);
 QStringList windowTypes(unsigned long window);
 unsigned long transientFor(unsigned long window);
 
-// The colour of one screen pixel, read from the root window.
+// The colour of one screen pixel (see screenArea).
 unsigned int pixelAt(int x, int y); // 0xRRGGBB
 
-// A part of the screen as a compositor, if one runs, has put it together.
+// A part of the screen as a compositor, if one runs, has put it together: read
+// from the root window, or, on a rootless XWayland server, which keeps no
+// picture of the screen, put together from its windows as the Wayland
+// compositor puts them together.
 QImage screenArea(const QRect &area);
 
 // Saves the whole screen as <screenshot dir>/<name>.png and returns the path.

@@ -1,0 +1,225 @@
+#include "outlinemodel.h"
+
+#include "runtime/twips.h"
+
+using OutlineTracer::LastPoint;
+
+namespace {
+
+class TracePointCommand : public QUndoCommand
+{
+public:
+    TracePointCommand(OutlineModel &model, const OutlineTracer::Trace &trace)
+        : m_model(model)
+        , m_trace(trace)
+        , m_before(model.lastPoint())
+    {
+    }
+
+    void redo() override
+    {
+        m_model.addSegment(m_trace.segment);
+        m_model.appendLine(m_trace.x);
+        m_model.appendLine(m_trace.y);
+        m_model.setLastPoint(m_trace.last);
+    }
+
+    void undo() override
+    {
+        m_model.removeLastLine();
+        m_model.removeLastLine();
+        m_model.removeLastSegment();
+        // The last point before this one, exactly as it was (0 when there was none),
+        // so the next press draws from where it would have drawn then.
+        m_model.setLastPoint(m_before);
+    }
+
+private:
+    OutlineModel &m_model;
+    const OutlineTracer::Trace m_trace;
+    const LastPoint m_before;
+};
+
+class CountLineCommand : public QUndoCommand
+{
+public:
+    CountLineCommand(OutlineModel &model, const QString &line)
+        : m_model(model)
+        , m_line(line)
+    {
+    }
+
+    void redo() override { m_model.insertLineAtTop(m_line); }
+    void undo() override { m_model.removeTopLine(); }
+
+private:
+    OutlineModel &m_model;
+    const QString m_line;
+};
+
+class ClearListCommand : public QUndoCommand
+{
+public:
+    explicit ClearListCommand(OutlineModel &model)
+        : m_model(model)
+        , m_lines(model.lines())
+    {
+    }
+
+    void redo() override { m_model.setLines({}); }
+    void undo() override { m_model.setLines(m_lines); }
+
+private:
+    OutlineModel &m_model;
+    const QStringList m_lines;
+};
+
+class ReplaceOutlineCommand : public QUndoCommand
+{
+public:
+    ReplaceOutlineCommand(OutlineModel &model, const OutlineTracer::Outline &outline, const QList<QLineF> &segments)
+        : m_model(model)
+        , m_before{model.lines(), model.segments(), model.lastPoint()}
+        , m_after{outline.lines, segments, {outline.lastX, outline.lastY}}
+    {
+    }
+
+    void redo() override { show(m_after); }
+    void undo() override { show(m_before); }
+
+private:
+    struct Outline
+    {
+        QStringList lines;
+        QList<QLineF> segments;
+        LastPoint last;
+    };
+
+    void show(const Outline &outline)
+    {
+        m_model.setLines(outline.lines);
+        m_model.setSegments(outline.segments);
+        m_model.setLastPoint(outline.last);
+    }
+
+    OutlineModel &m_model;
+    const Outline m_before;
+    const Outline m_after;
+};
+
+// Pushed only to drop the commands that could be redone: an obsolete command is
+// never run and never kept.
+class EndOfRedoCommand : public QUndoCommand
+{
+public:
+    EndOfRedoCommand() { setObsolete(true); }
+};
+
+} // namespace
+
+OutlineModel::OutlineModel(LastPoint &last, QObject *parent)
+    : QObject(parent)
+    , m_last(last)
+{
+}
+
+void OutlineModel::tracePoint(float x, float y)
+{
+    m_stack.push(new TracePointCommand(*this, OutlineTracer::trace(x, y, m_last, lineCount())));
+}
+
+void OutlineModel::addCountLine()
+{
+    m_stack.push(new CountLineCommand(*this, OutlineTracer::countLine(lineCount())));
+}
+
+void OutlineModel::clearList()
+{
+    m_stack.push(new ClearListCommand(*this));
+}
+
+void OutlineModel::replaceOutline(const QPolygon &pixels)
+{
+    const OutlineTracer::Outline outline = OutlineTracer::traceOutline(pixels);
+    // The segments clicking would draw, from each point to the next.
+    QList<QLineF> segments;
+    for (qsizetype i = 1; i < pixels.size(); ++i)
+        segments.append(QLineF(pixels[i - 1] * Twips::PerPixel, pixels[i] * Twips::PerPixel));
+    m_stack.push(new ReplaceOutlineCommand(*this, outline, segments));
+}
+
+void OutlineModel::pictureReplaced()
+{
+    setSegments({});
+    if (m_stack.canRedo())
+        m_stack.push(new EndOfRedoCommand);
+}
+
+void OutlineModel::appendLine(const QString &line)
+{
+    m_lines.append(line);
+    emit linesChanged(lineCount() - 1);
+    noteChange();
+}
+
+void OutlineModel::insertLineAtTop(const QString &line)
+{
+    m_lines.prepend(line);
+    emit linesChanged(0);
+    noteChange();
+}
+
+void OutlineModel::removeLastLine()
+{
+    m_lines.removeLast();
+    emit linesChanged(lineCount());
+    noteChange();
+}
+
+void OutlineModel::removeTopLine()
+{
+    m_lines.removeFirst();
+    emit linesChanged(0);
+    noteChange();
+}
+
+void OutlineModel::setLines(const QStringList &lines)
+{
+    m_lines = lines;
+    emit linesChanged(0);
+    noteChange();
+}
+
+void OutlineModel::addSegment(const QLineF &twips)
+{
+    m_segments.append(twips);
+    emit segmentAdded(twips);
+    noteChange();
+}
+
+void OutlineModel::removeLastSegment()
+{
+    if (m_segments.isEmpty())
+        return;
+    emit segmentRemoved(m_segments.takeLast());
+    noteChange();
+}
+
+void OutlineModel::setSegments(const QList<QLineF> &twips)
+{
+    m_segments = twips;
+    emit segmentsReset();
+    noteChange();
+}
+
+void OutlineModel::setLastPoint(LastPoint last)
+{
+    m_last = last;
+    noteChange();
+}
+
+void OutlineModel::noteChange()
+{
+    ++m_revision;
+    emit changed();
+}
