@@ -3,21 +3,24 @@
 // that the shared machine's load falls on both alike; medians of wall and CPU
 // time and their ratios are printed.
 //
-// photo: a press of "Detectar" with a 1920 x 1080 photo on the canvas and no
-//   traced points (the whole picture less its margins may be figure), against
-//   cv::grabCut alone, as many rounds, on the same picture already scaled to the
-//   same working size with the same starting mask. Held to 1.3x, and to under a
-//   second of wall time.
-// transparency: a press of "Detectar" with a 3840 x 2160 cut-out on the canvas,
-//   against one pass over its alpha channel into a mask plus cv::findContours
-//   on that mask. Held to 2x.
+// The canvas is as large as it gets on a 1080-pixel screen: the creator made
+// 1080 pixels tall gives an inner area of 245 x 948, and the picture fills it.
+//
+// photo: a press of "Detectar" with a photo on that canvas and no traced points
+//   (the whole picture less its margins may be figure), against cv::grabCut
+//   alone on the same picture with the same starting mask, run in one call for
+//   as many rounds as the press needed to settle. Held to 1.3x, and to a second
+//   of wall time.
+// transparency: a press of "Detectar" with a cut-out on that canvas, against one
+//   pass over its alpha channel into a mask plus cv::findContours on that mask.
+//   Held to 2x.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "../tests/figurepictures.h"
 #include "benchreport.h"
-#include "creator/outlinedetector.h"
 #include "creator/outlinemodel.h"
+#include "detect/outlinedetector.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
@@ -69,70 +72,105 @@ void report(const char *what, const char *measured, const Samples &a, const char
     BenchReport::compare(measured, a.cpu, baseline, b.cpu, "ms", target);
 }
 
-// A creator window with a picture on its canvas; detect() presses "Detectar".
+// A creator window as tall as a 1080-pixel screen, with a picture on its
+// canvas; detect() presses "Detectar".
 struct Creator
 {
     CreateChar::Fields fields;
     CreateChar *window = new CreateChar(fields);
+    TracingCanvas *canvas = window->findChild<TracingCanvas *>(QStringLiteral("Picture1"));
     OutlineList *list = window->findChild<OutlineList *>(QStringLiteral("List1"));
 
-    explicit Creator(const QImage &picture)
+    Creator()
     {
-        window->findChild<TracingCanvas *>(QStringLiteral("Picture1"))->setPicture(picture);
         window->show();
+        window->resize(window->width(), 1080);
         QCoreApplication::processEvents();
     }
     ~Creator() { delete window; }
 
+    QSize canvasSize() const { return canvas->storedImage().size(); }
+    void setPicture(const QImage &picture) { canvas->setPicture(picture); }
+
+    // Until the answer is in the list: detection runs beside the event loop.
     int detect()
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // no traced points
-        window->findChild<QPushButton *>(QStringLiteral("detectButton"))->click();
-        QCoreApplication::processEvents();
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("detectButton"));
+        button->click();
+        while (!button->isEnabled())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return list->model().lineCount();
     }
 };
 
-void photo(int rounds)
+// The starting mask of a press with no traced points: all but a twentieth of
+// each side may be figure.
+cv::Mat wholePictureMask(cv::Size size)
 {
-    const QImage picture = FigurePictures::photo({1920, 1080});
-    Creator creator(picture);
-
-    const QSize working = OutlineDetector::workingSize(picture.size());
-    QImage copy = picture.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                      .convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
-    cv::Mat start(colours.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
-    start(cv::Rect(working.width() / 20, working.height() / 20, working.width() - working.width() / 20 * 2,
-                   working.height() - working.height() / 20 * 2))
+    cv::Mat mask(size, CV_8UC1, cv::Scalar(cv::GC_BGD));
+    mask(cv::Rect(size.width / 20, size.height / 20, size.width - size.width / 20 * 2,
+                  size.height - size.height / 20 * 2))
         .setTo(cv::GC_PR_FGD);
+    return mask;
+}
+
+// How many rounds GrabCut takes from this mask until a round moves no pixel, as
+// the detector counts them.
+int roundsToSettle(const cv::Mat &colours, cv::Mat mask)
+{
+    cv::Mat background, foreground, previous;
+    int rounds = 0;
+    while (rounds < OutlineDetector::MostGrabCutRounds) {
+        mask.copyTo(previous);
+        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1,
+                    rounds == 0 ? cv::GC_INIT_WITH_MASK : cv::GC_EVAL);
+        ++rounds;
+        if (rounds > 1 && cv::countNonZero(mask != previous) == 0)
+            break;
+    }
+    return rounds;
+}
+
+void photo(int samples)
+{
+    Creator creator;
+    const QSize size = creator.canvasSize();
+    const QImage picture = FigurePictures::photo(size);
+    creator.setPicture(picture);
+
+    QImage copy = creator.canvas->storedImage().convertToFormat(QImage::Format_RGB888);
+    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
+    const cv::Mat start = wholePictureMask(colours.size());
+    const int rounds = roundsToSettle(colours, start.clone());
+    const int lines = creator.detect(); // the module loaded, outside the timing
 
     Samples detected, grabCut;
-    int lines = 0;
-    for (int round = 0; round < rounds; ++round) {
-        detected.measure([&] { lines = creator.detect(); });
+    for (int sample = 0; sample < samples; ++sample) {
+        detected.measure([&] { creator.detect(); });
         grabCut.measure([&] {
             cv::Mat mask = start.clone();
             cv::Mat background, foreground;
-            cv::grabCut(colours, mask, cv::Rect(), background, foreground, OutlineDetector::GrabCutRounds,
-                        cv::GC_INIT_WITH_MASK);
+            cv::grabCut(colours, mask, cv::Rect(), background, foreground, rounds, cv::GC_INIT_WITH_MASK);
         });
     }
-    std::printf("photo 1920 x 1080, working copy %d x %d, %d GrabCut rounds: %d list lines\n", working.width(),
-                working.height(), OutlineDetector::GrabCutRounds, lines);
+    std::printf("photo %d x %d on the canvas, %d GrabCut rounds to settle: %d list lines\n", size.width(),
+                size.height(), rounds, lines);
     report("photo", "Detectar", detected, "grabCut alone", grabCut, 1.3);
-    std::printf("  Detectar's median wall time: %.0f ms (held to under 1000 ms)\n", BenchReport::median(detected.wall));
+    std::printf("  Detectar's median wall time: %.0f ms (held to at most 1000 ms)\n",
+                BenchReport::median(detected.wall));
 }
 
-void transparency(int rounds)
+void transparency(int samples)
 {
-    const QImage picture = FigurePictures::softCutOut({3840, 2160}, 4);
-    Creator creator(picture);
+    Creator creator;
+    const QImage picture = FigurePictures::softCutOut(creator.canvasSize(), 4);
+    creator.setPicture(picture);
 
     Samples detected, alphaAndContours;
-    int lines = 0;
+    int lines = creator.detect();
     std::size_t contours = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int sample = 0; sample < samples; ++sample) {
         detected.measure([&] { lines = creator.detect(); });
         alphaAndContours.measure([&] {
             cv::Mat mask(picture.height(), picture.width(), CV_8UC1);
@@ -147,7 +185,8 @@ void transparency(int rounds)
             contours = found.size();
         });
     }
-    std::printf("cut-out 3840 x 2160: %d list lines (%zu regions)\n", lines, contours);
+    std::printf("cut-out %d x %d on the canvas: %d list lines (%zu regions)\n", picture.width(), picture.height(),
+                lines, contours);
     report("transparency", "Detectar", detected, "alpha pass + findContours", alphaAndContours, 2.0);
 }
 
@@ -158,8 +197,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    photo(rounds);
-    transparency(rounds);
+    const int samples = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    photo(samples);
+    transparency(samples);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "createchar.h"
 
-#include "creator/outlinedetector.h"
+#include "creator/detectionmodule.h"
+#include "creator/outlinedetection.h"
 #include "creator/outlinetracer.h"
 #include "creator/picturefit.h"
 #include "drag/controlpointer.h"
@@ -16,6 +17,8 @@
 #include "widgets/tracingcanvas.h"
 
 #include <QAction>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,6 +100,9 @@ CreateChar::CreateChar(Fields &fields)
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
     connect(m_detectButton, &QPushButton::clicked, this, &CreateChar::detectOutline);
+    connect(&m_detection, &QFutureWatcher<OutlineDetection::Result>::finished, this, &CreateChar::detectionFinished);
+    // A click, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
+    connect(&m_outline, &OutlineModel::changed, this, &CreateChar::dropDetection);
     addUndoKeys();
 
     applyLayout();
@@ -105,6 +111,14 @@ CreateChar::CreateChar(Fields &fields)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     Form_Load();
+}
+
+CreateChar::~CreateChar()
+{
+    // The model goes after the watcher has gone.
+    m_outline.disconnect(this);
+    // The worker notices between two of its rounds; nobody waits for it.
+    m_detection.cancel();
 }
 
 QString CreateChar::welcomeText()
@@ -125,6 +139,19 @@ QString CreateChar::savedText()
 QString CreateChar::nothingFoundText()
 {
     return QStringLiteral("No se encontró ninguna figura en la imagen.");
+}
+
+QString CreateChar::searchingText()
+{
+    return QStringLiteral("Buscando la figura en la imagen...");
+}
+
+QString CreateChar::moduleMissingText(const QString &reason)
+{
+    QString said = reason.trimmed();
+    if (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
+    return QStringLiteral("No se pudo cargar el módulo de detección: %1.").arg(said);
 }
 
 QString CreateChar::fitQuestion(QSize picture, QSize canvas)
@@ -228,7 +255,10 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 
 void CreateChar::Picture1_MouseMove()
 {
-    estado->setText(dropHintText());
+    if (m_detecting)
+        m_statusAfterDetection = dropHintText();
+    else
+        estado->setText(dropHintText());
 }
 
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
@@ -284,13 +314,69 @@ void CreateChar::Command2_Click()
 void CreateChar::detectOutline()
 {
     runHandler([&] {
-        const BusyCursor busy;
-        const OutlineDetector::Result found
-            = OutlineDetector::detect(Picture1->picture(), OutlineTracer::tracedPoints(m_outline.lines()));
-        if (found.outline.isEmpty()) {
-            estado->setText(nothingFoundText());
+        const OutlineDetection *detection = nullptr;
+        {
+            const BusyCursor busy; // loading the module takes a moment the first time
+            detection = DetectionModule::detector();
+        }
+        if (!detection) {
+            estado->setText(moduleMissingText(DetectionModule::errorString()));
             return;
         }
-        m_outline.replaceOutline(found.outline);
+        startDetection(detection);
     });
+}
+
+void CreateChar::startDetection(const OutlineDetection *detection)
+{
+    // Only what "Guardar" would write: a picture larger than the canvas is
+    // looked at as far as the canvas shows it.
+    const OutlineDetection::Request request{Picture1->storedImage(), Picture1->picture(),
+                                            OutlineTracer::tracedPoints(m_outline.lines())};
+    m_statusAfterDetection = estado->text();
+    m_detecting = true;
+    showDetecting(true);
+    m_detection.setFuture(QtConcurrent::run([detection, request](QPromise<OutlineDetection::Result> &promise) {
+        promise.addResult(detection->detect(request, [&promise] { return promise.isCanceled(); }));
+    }));
+}
+
+void CreateChar::detectionFinished()
+{
+    // A dropped detection has put the window back already.
+    if (!m_detecting)
+        return;
+    m_detecting = false;
+    showDetecting(false);
+    runHandler([&] {
+        const OutlineDetection::Result found = m_detection.result();
+        if (found.outline.isEmpty())
+            estado->setText(nothingFoundText());
+        else
+            m_outline.replaceOutline(found.outline);
+    });
+}
+
+void CreateChar::dropDetection()
+{
+    if (!m_detecting)
+        return;
+    // The worker stops at its next round; what it would answer is no longer wanted.
+    m_detecting = false;
+    m_detection.cancel();
+    showDetecting(false);
+}
+
+void CreateChar::showDetecting(bool detecting)
+{
+    m_detectButton->setEnabled(!detecting);
+    if (detecting) {
+        setCursor(Qt::BusyCursor);
+        Picture1->setCursor(Qt::BusyCursor);
+        estado->setText(searchingText());
+    } else {
+        unsetCursor();
+        Picture1->setCursor(Qt::CrossCursor);
+        estado->setText(m_statusAfterDetection);
+    }
 }

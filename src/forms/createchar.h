@@ -1,8 +1,11 @@
 #pragma once
 
 #include "creator/creatorlayout.h"
+#include "creator/outlinedetection.h"
 #include "creator/outlinemodel.h"
 #include "frame/dialogframe.h"
+
+#include <QFutureWatcher>
 
 class FolderPicker;
 class QGroupBox;
@@ -31,6 +34,8 @@ public:
     };
 
     explicit CreateChar(Fields &fields);
+    // A detection still at work is told to stop, and its answer is dropped.
+    ~CreateChar() override;
 
     const CreatorLayout &layout() const { return m_layout; }
 
@@ -38,6 +43,9 @@ public:
     static QString dropHintText();
     static QString savedText();
     static QString nothingFoundText();
+    static QString searchingText();
+    // Where "Detectar" cannot load the detection module, with the reason.
+    static QString moduleMissingText(const QString &reason);
     // The question asked when a dropped picture is larger than the canvas.
     static QString fitQuestion(QSize picture, QSize canvas);
 
@@ -61,6 +69,12 @@ private:
     void Command1_Click();
     void Command2_Click();
     void detectOutline();
+    // Detection runs beside the event loop; its answer is taken only if the
+    // picture and the list are still those it looked at.
+    void startDetection(const OutlineDetection *detection);
+    void detectionFinished();
+    void dropDetection();
+    void showDetecting(bool detecting);
 
     void addUndoKeys();
     // Whether the user wants a picture of this size reduced to fit the canvas.
@@ -73,6 +87,11 @@ private:
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;
+    QFutureWatcher<OutlineDetection::Result> m_detection;
+    // From the press until the answer is taken or dropped.
+    bool m_detecting = false;
+    // What the status line goes back to once detection is over.
+    QString m_statusAfterDetection;
 
     QGroupBox *Frame1 = nullptr;
     TracingCanvas *Picture1 = nullptr;

@@ -1,4 +1,5 @@
 #include "../figurepictures.h"
+#include "creator/detectionmodule.h"
 #include "creator/outlinetracer.h"
 #include "folders/folderlist.h"
 #include "forms/character.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,9 +23,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(Failure::Kind)
@@ -76,6 +80,15 @@ QMimeData *files(const QStringList &paths)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
+}
+
+// Presses "Detectar" and waits until detection, which runs beside the event
+// loop, is over and its answer taken.
+void detect(QWidget *window)
+{
+    auto *button = window->findChild<QPushButton *>("detectButton");
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 60000);
 }
 
 // Answers the next modal box, recording what it showed.
@@ -630,10 +643,18 @@ private slots:
         auto *estado = window->findChild<QLabel *>("estado");
         const QString status = estado->text();
 
-        window->findChild<QPushButton *>("detectButton")->click();
+        // While it works the window answers, saying what it does.
+        auto *detectButton = window->findChild<QPushButton *>("detectButton");
+        detectButton->click();
+        QVERIFY(!detectButton->isEnabled());
+        QCOMPARE(estado->text(), QStringLiteral("Buscando la figura en la imagen..."));
+        QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(canvas->cursor().shape(), Qt::BusyCursor);
+        QTRY_VERIFY_WITH_TIMEOUT(detectButton->isEnabled(), 60000);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(estado->text(), status);
+        QCOMPARE(canvas->cursor().shape(), Qt::CrossCursor);
         const QStringList written = list->model().lines();
         QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
         QCOMPARE(written.first(), QString::number(written.size() - 1));
@@ -669,7 +690,7 @@ private slots:
         click(canvas, {40, 20});
         click(canvas, {60, 30});
         const QList<QLineF> segmentsBefore = canvas->model().segments();
-        window->findChild<QPushButton *>("detectButton")->click();
+        detect(window);
         const QStringList found = list->model().lines();
         const QList<QLineF> foundSegments = canvas->model().segments();
         const QPointF foundLast(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY);
@@ -715,7 +736,7 @@ private slots:
         }
         click(canvas, {40, 20});
         const QList<QLineF> segments = canvas->model().segments();
-        window->findChild<QPushButton *>("detectButton")->click();
+        detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(),
@@ -724,6 +745,154 @@ private slots:
         QCOMPARE(canvas->model().segments(), segments);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
+    }
+
+    // A detection whose picture or list changes while it works, or whose window
+    // closes, is dropped: the list never changes behind the user's back.
+    void detectionDroppedOnChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("left"); // the list once it is over
+        QTest::newRow("a new picture dropped") << "drop" << QStringList({"40", "20", "60", "30"});
+        QTest::newRow("Borrar") << "Borrar" << QStringList();
+        QTest::newRow("a click on the canvas") << "click" << QStringList({"40", "20", "60", "30", "5", "6"});
+        QTest::newRow("Ctrl+Z") << "Ctrl+Z" << QStringList({"40", "20"});
+        QTest::newRow("the creator closed") << "close" << QStringList();
+    }
+    void detectionDroppedOnChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, left);
+        QTemporaryDir dir;
+        QVERIFY(FigurePictures::photo({245, 328}).save(dir.filePath("foto.png")));
+        QVERIFY(FigurePictures::softCutOut({100, 100}).save(dir.filePath("otra.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        auto *estado = window->findChild<QLabel *>("estado");
+        drop(canvas, files({dir.filePath("foto.png")}));
+        click(canvas, {40, 20});
+        click(canvas, {60, 30});
+        const QString status = estado->text();
+        auto *detectar = window->findChild<QPushButton *>("detectButton");
+        detectar->click();
+        QVERIFY(!detectar->isEnabled());
+
+        if (change == "drop")
+            drop(canvas, files({dir.filePath("otra.png")}));
+        else if (change == "Borrar")
+            window->findChild<QPushButton *>("Command1")->click();
+        else if (change == "click")
+            click(canvas, {5, 6});
+        else if (change == "Ctrl+Z")
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::mouseClick(window->findChild<QLabel *>("Image1"), Qt::LeftButton, {}, {5, 5});
+
+        // The worker has ended and anything it sent has been delivered.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(m_failures.isEmpty());
+        if (change == "close") {
+            QTRY_VERIFY(!form<CreateChar>().isLoaded());
+            QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
+            return;
+        }
+        QCOMPARE(lines(list), left);
+        QVERIFY(detectar->isEnabled());
+        QCOMPARE(estado->text(), status);
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // "Detectar" loads the detection module on its first press; where it cannot,
+    // the status line says so and nothing else changes.
+    void detectLoadsTheModule_data()
+    {
+        QTest::addColumn<QString>("module"); // "built", "missing" or "not a module"
+        QTest::newRow("built") << "built";
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not a module") << "not a module";
+    }
+    void detectLoadsTheModule()
+    {
+        QFETCH(QString, module);
+        QTemporaryDir dir;
+        const QString builtFolder = DetectionModule::folder();
+        if (module != "built") {
+            DetectionModule::setFolder(dir.path());
+            if (module == "not a module") {
+                QFile file(dir.filePath(DetectionModule::fileName()));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a shared library");
+            }
+        }
+        const auto restore = qScopeGuard([&] { DetectionModule::setFolder(builtFolder); });
+        QVERIFY(FigurePictures::softCutOut({200, 250}).save(dir.filePath("figura.png")));
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        auto *estado = window->findChild<QLabel *>("estado");
+        drop(canvas, files({dir.filePath("figura.png")}));
+        click(canvas, {40, 20});
+        const QString status = estado->text();
+
+        detect(window);
+        QVERIFY(m_failures.isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        if (module == "built") {
+            QCOMPARE(estado->text(), status);
+            QVERIFY(list->model().lineCount() > 7);
+            return;
+        }
+        const QString said = estado->text();
+        QVERIFY2(said.startsWith(QStringLiteral("No se pudo cargar el módulo de detección: ")) && said.endsWith('.')
+                     && !said.endsWith(QStringLiteral("..")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(DetectionModule::fileName()), qPrintable(said));
+        QCOMPARE(lines(list), QStringList({"40", "20"}));
+        QCOMPARE(canvas->model().segments().size(), 1);
+        QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+    }
+
+    // A picture larger than the canvas and kept at its own size is looked at only
+    // as far as the canvas shows it, as "Guardar" saves it: the outline never
+    // reaches past the stored image (its right and bottom edges included, where
+    // the figure reaches them).
+    void detectStaysOnTheCanvas_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        // The figure runs past the canvas's right and bottom edges.
+        QTest::newRow("cut-out") << FigurePictures::softCutOut({400, 640});
+        // A small figure on the canvas, a large one beyond it.
+        QImage photo = FigurePictures::photo({600, 700});
+        QPainter painter(&photo);
+        painter.drawImage(20, 20, FigurePictures::photo({200, 280}, 18, false, 11));
+        painter.end();
+        QTest::newRow("photo") << photo;
+    }
+    void detectStaysOnTheCanvas()
+    {
+        QFETCH(QImage, picture);
+        QTemporaryDir dir;
+        QVERIFY(picture.save(dir.filePath("grande.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        FitAnswer fit(Qt::Key_Escape);
+        drop(canvas, files({dir.filePath("grande.png")}));
+        QCOMPARE(canvas->picture().size(), picture.size());
+
+        detect(window);
+        QVERIFY(m_failures.isEmpty());
+        const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->model().lines());
+        QVERIFY(outline.size() >= 3);
+        const QSize stored = canvas->storedImage().size();
+        QCOMPARE(stored, QSize(245, 328));
+        for (const QPoint &point : outline)
+            QVERIFY2(QRect(QPoint(0, 0), stored + QSize(1, 1)).contains(point),
+                     qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
     }
 
     void reopeningLoadsAfreshButKeepsTheLastPoint()

@@ -1,6 +1,7 @@
 #include "../figurepictures.h"
-#include "creator/outlinedetector.h"
+#include "../heldoutpictures.h"
 #include "creator/outlinetracer.h"
+#include "detect/outlinedetector.h"
 #include "region/evenoddregion.h"
 
 #include <QTest>
@@ -14,6 +15,12 @@ namespace {
 double fit(const QImage &figure, const QPolygon &outline)
 {
     return FigurePictures::intersectionOverUnion(figure, EvenOddRegion::of(outline, figure.rect()));
+}
+
+// The picture on a canvas of its own size.
+OutlineDetector::Result detect(const QImage &picture, const QPolygon &rough)
+{
+    return OutlineDetector::detect({picture, picture, rough});
 }
 
 QImage transparent(QSize size)
@@ -70,7 +77,7 @@ private slots:
         QFETCH(QPolygon, rough);
         QFETCH(Source, source);
         QFETCH(double, least);
-        const OutlineDetector::Result result = OutlineDetector::detect(picture, rough);
+        const OutlineDetector::Result result = detect(picture, rough);
         QCOMPARE(result.source, source);
         QVERIFY(result.outline.size() >= 3 && result.outline.size() <= OutlineDetector::MaxPoints);
         // On the picture, or just past its right or bottom edge where the figure reaches it.
@@ -79,6 +86,84 @@ private slots:
         qInfo("%s: intersection over union %.4f, %lld points", QTest::currentDataTag(), measured,
               qint64(result.outline.size()));
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // Pictures made apart from those above, which the detector was never tuned
+    // on: another figure, standing off centre, other colours and another grain,
+    // at the canvas's own sizes (the size it has at load, and the largest a
+    // 1080-pixel screen holds) and a landscape larger than the canvas shows.
+    // Where GrabCut falls short of the mark, the row says why.
+    void findsTheFigureInHeldOutPictures_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage>("figure");
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<QString>("shortfall");
+
+        using HeldOutPictures::Scene;
+        const QString sand = QStringLiteral("GrabCut hardly tells the gold coat from the sand: it loses the thin "
+                                            "legs and the tail");
+        const QString tail = QStringLiteral("the tail, some five pixels wide, is lost");
+        struct Picture
+        {
+            const char *name;
+            QSize size;
+            Scene scene;
+            int noise;
+            QString shortWithRough;
+            QString shortAlone;
+        };
+        for (const Picture &picture : {Picture{"beach 245 x 328", {245, 328}, Scene::Beach, 24, sand, sand},
+                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, tail, {}},
+                                       Picture{"beach 245 x 948, coarse grain", {245, 948}, Scene::Beach, 40, sand, sand},
+                                       Picture{"dusk 480 x 360, fine grain", {480, 360}, Scene::Dusk, 8, {}, {}}}) {
+            const QImage photo = HeldOutPictures::photo(picture.size, picture.scene, picture.noise);
+            const QImage figure = HeldOutPictures::figureMask(picture.size);
+            QTest::addRow("%s, rough outline", picture.name)
+                << photo << figure << HeldOutPictures::roughOutline(picture.size) << 0.95 << picture.shortWithRough;
+            QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93 << picture.shortAlone;
+        }
+    }
+    void findsTheFigureInHeldOutPictures()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QImage, figure);
+        QFETCH(QPolygon, rough);
+        QFETCH(double, least);
+        QFETCH(QString, shortfall);
+        const OutlineDetector::Result result = detect(picture, rough);
+        QCOMPARE(result.source, rough.isEmpty() ? Source::WholePicture : Source::RoughOutline);
+        const double measured = fit(figure, result.outline);
+        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
+        if (!shortfall.isEmpty())
+            QEXPECT_FAIL("", qPrintable(shortfall), Continue);
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // The answer does not hang on where exactly the rough clicks fell: the same
+    // picture with its rough outline moved by up to two pixels either way finds
+    // the same figure.
+    void roughOutlineShifted_data()
+    {
+        QTest::addColumn<QPoint>("shift");
+        for (const int dx : {-2, 0, 2})
+            for (const int dy : {-2, 0, 2})
+                if (dx != 0 || dy != 0)
+                    QTest::addRow("%+d, %+d", dx, dy) << QPoint(dx, dy);
+    }
+    void roughOutlineShifted()
+    {
+        QFETCH(QPoint, shift);
+        const QSize size(480, 360);
+        const QImage picture = HeldOutPictures::photo(size, HeldOutPictures::Scene::Dusk, 8);
+        const QImage figure = HeldOutPictures::figureMask(size);
+        const QPolygon rough = HeldOutPictures::roughOutline(size);
+        const double unshifted = fit(figure, detect(picture, rough).outline);
+        const double measured = fit(figure, detect(picture, rough.translated(shift)).outline);
+        qInfo("%s: intersection over union %.4f (unshifted %.4f)", QTest::currentDataTag(), measured, unshifted);
+        QVERIFY2(measured >= 0.95, qPrintable(QString::number(measured)));
+        QVERIFY2(std::abs(measured - unshifted) <= 0.01, qPrintable(QString::number(measured - unshifted)));
     }
 
     // A plain opaque rectangle gives the corners of its pixels, so that the figure
@@ -90,7 +175,7 @@ private slots:
         for (int y = 20; y < 80; ++y)
             for (int x = 10; x < 60; ++x)
                 picture.setPixel(x, y, qRgba(200, 10, 10, 255));
-        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        const OutlineDetector::Result result = detect(picture, {});
         QCOMPARE(result.source, Source::Transparency);
         QCOMPARE(result.outline, QPolygon({QPoint(10, 20), QPoint(10, 80), QPoint(60, 80), QPoint(60, 20)}));
         QCOMPARE(EvenOddRegion::of(result.outline, picture.rect()), QRegion(10, 20, 50, 60));
@@ -110,7 +195,7 @@ private slots:
         painter.fillRect(QRect(50, 50, 20, 20), Qt::transparent);
         painter.fillRect(QRect(150, 150, 30, 30), Qt::blue);
         painter.end();
-        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        const OutlineDetector::Result result = detect(picture, {});
         QCOMPARE(result.outline, QPolygon({QPoint(20, 20), QPoint(20, 120), QPoint(120, 120), QPoint(120, 20)}));
     }
 
@@ -135,7 +220,7 @@ private slots:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 figure.scanLine(y)[x] = uchar(qAlpha(picture.pixel(x, y)));
-        const OutlineDetector::Result result = OutlineDetector::detect(picture, {});
+        const OutlineDetector::Result result = detect(picture, {});
         QCOMPARE(result.source, Source::Transparency);
         const double measured = fit(figure, result.outline);
         qInfo("%lld points, intersection over union %.4f", qint64(result.outline.size()), measured);
@@ -177,7 +262,7 @@ private slots:
         QFETCH(QImage, picture);
         QFETCH(QPolygon, rough);
         QFETCH(Source, source);
-        const OutlineDetector::Result result = OutlineDetector::detect(picture, rough);
+        const OutlineDetector::Result result = detect(picture, rough);
         QCOMPARE(result.source, source);
         QCOMPARE(result.outline, QPolygon());
     }

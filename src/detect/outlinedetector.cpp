@@ -29,16 +29,18 @@ cv::Mat pictureArea(cv::Mat &padded)
     return padded(cv::Rect(0, 0, padded.cols - 1, padded.rows - 1));
 }
 
-// 255 where the picture is opaque, in one pass over its alpha channel.
-cv::Mat opaqueMask(const QImage &argb, qint64 &opaque)
+// 255 where the shown part of the picture is opaque, in one pass over its alpha
+// channel; beyond the picture the stored image shows the canvas, no figure.
+cv::Mat opaqueMask(const QImage &shown, QSize stored, qint64 &opaque)
 {
-    cv::Mat mask = paddedMask(argb.size());
+    cv::Mat mask = paddedMask(stored);
+    pictureArea(mask).setTo(0);
     opaque = 0;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
         uchar *out = mask.ptr<uchar>(y);
         int row = 0;
-        for (int x = 0; x < argb.width(); ++x) {
+        for (int x = 0; x < shown.width(); ++x) {
             const bool isOpaque = qAlpha(in[x]) >= OpaqueAlpha;
             out[x] = isOpaque ? 255 : 0;
             row += isOpaque;
@@ -87,44 +89,79 @@ QPolygon largestOutline(cv::Mat &padded)
     return outline;
 }
 
-cv::Mat grabCutFigure(const QImage &picture, const QPolygon &rough)
+// GrabCut one round at a time, until a round moves no pixel from one side to the
+// other: a fixed count of rounds can stop while whole patches of background are
+// still changing sides, and then a shift of the rough outline by a pixel or two
+// changes the answer. False when stopped.
+bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, const OutlineDetection::StopRequested &stopRequested)
 {
-    const QSize working = OutlineDetector::workingSize(picture.size());
+    const auto stop = [&stopRequested] { return stopRequested && stopRequested(); };
+    // GrabCut's first colour models come from k-means on the thread's random
+    // numbers: starting them alike each time gives a picture the same outline
+    // whatever ran on the thread before.
+    cv::theRNG() = cv::RNG();
+    cv::Mat background, foreground, previous;
+    // The colour models first, on their own: the longest step, and no round yet.
+    cv::grabCut(colours, mask, cv::Rect(), background, foreground, 0, cv::GC_INIT_WITH_MASK);
+    for (int round = 0; round < OutlineDetector::MostGrabCutRounds; ++round) {
+        if (stop())
+            return false;
+        mask.copyTo(previous);
+        // Each round starts from the colour models the previous one left.
+        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
+        if (round > 0 && cv::countNonZero(mask != previous) == 0)
+            break;
+    }
+    return !stop();
+}
+
+// shown: where the picture lies on the stored image; the canvas around it is no figure.
+cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough,
+                      const OutlineDetection::StopRequested &stopRequested)
+{
+    const QSize working = OutlineDetector::workingSize(stored.size());
     // Nearest pixels rather than averages: GrabCut tells figure from background
     // better by their grain than by the broad shading an average leaves.
-    QImage copy = picture.size() == working
-        ? picture.convertToFormat(QImage::Format_RGB888)
-        : picture.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
+    QImage copy = stored.size() == working
+        ? stored.convertToFormat(QImage::Format_RGB888)
+        : stored.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
     // GrabCut tells colours apart whatever order their channels come in.
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
 
+    const double scaleX = double(working.width()) / stored.width();
+    const double scaleY = double(working.height()) / stored.height();
+    const auto scaled = [&](QPoint point) {
+        return cv::Point(int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY)));
+    };
+    const cv::Rect picture(scaled(shown.topLeft()), scaled(shown.bottomRight() + QPoint(1, 1)));
     cv::Mat mask(colours.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
     if (rough.isEmpty()) {
-        const int marginX = working.width() / 20;
-        const int marginY = working.height() / 20;
-        mask(cv::Rect(marginX, marginY, working.width() - 2 * marginX, working.height() - 2 * marginY))
+        const int marginX = picture.width / 20;
+        const int marginY = picture.height / 20;
+        mask(cv::Rect(picture.x + marginX, picture.y + marginY, picture.width - 2 * marginX,
+                      picture.height - 2 * marginY))
             .setTo(cv::GC_PR_FGD);
     } else {
-        const double scaleX = double(working.width()) / picture.width();
-        const double scaleY = double(working.height()) / picture.height();
-        Contour scaled;
+        Contour points;
         for (const QPoint &point : rough)
-            scaled.emplace_back(int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY)));
-        cv::fillPoly(mask, std::vector<Contour>{scaled}, cv::Scalar(cv::GC_PR_FGD));
+            points.push_back(scaled(point));
+        cv::fillPoly(mask, std::vector<Contour>{points}, cv::Scalar(cv::GC_PR_FGD));
+        cv::Mat beyond(mask.size(), CV_8UC1, cv::Scalar(255));
+        beyond(picture).setTo(0);
+        mask.setTo(cv::GC_BGD, beyond);
     }
     // GrabCut learns both sides' colours from their samples: without either
     // there is nothing to tell apart.
     const int probable = cv::countNonZero(mask);
     if (probable == 0 || std::size_t(probable) == mask.total())
         return {};
+    if (!settleGrabCut(colours, mask, stopRequested))
+        return {};
 
-    cv::Mat background, foreground;
-    cv::grabCut(colours, mask, cv::Rect(), background, foreground, OutlineDetector::GrabCutRounds,
-                cv::GC_INIT_WITH_MASK);
     const cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
-    cv::Mat padded = paddedMask(picture.size());
+    cv::Mat padded = paddedMask(stored.size());
     cv::Mat full = pictureArea(padded);
-    if (picture.size() == working) {
+    if (stored.size() == working) {
         figure.copyTo(full);
     } else {
         // Smoothly back to full size, so the edge does not come back in steps.
@@ -145,27 +182,30 @@ QSize OutlineDetector::workingSize(QSize picture)
     return {std::max(1, int(picture.width() * scale)), std::max(1, int(picture.height() * scale))};
 }
 
-OutlineDetector::Result OutlineDetector::detect(const QImage &picture, const QPolygon &rough)
+OutlineDetector::Result OutlineDetector::detect(const Request &request,
+                                                const OutlineDetection::StopRequested &stopRequested)
 {
     Result result;
-    if (picture.isNull())
+    const QImage &stored = request.stored;
+    if (stored.isNull() || request.picture.isNull())
         return result;
-    if (picture.hasAlphaChannel()) {
-        const bool argb
-            = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
-        const QImage converted = argb ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    const QRect shownArea = request.picture.rect() & stored.rect();
+    if (shownArea.isEmpty())
+        return result;
+    if (request.picture.hasAlphaChannel()) {
+        const QImage shown = request.picture.copy(shownArea).convertToFormat(QImage::Format_ARGB32);
         qint64 opaque = 0;
-        cv::Mat mask = opaqueMask(converted, opaque);
-        // An alpha channel that leaves every pixel opaque says nothing of the figure.
-        if (opaque < qint64(picture.width()) * picture.height()) {
+        cv::Mat mask = opaqueMask(shown, stored.size(), opaque);
+        // An alpha channel that leaves every shown pixel opaque says nothing of the figure.
+        if (opaque < qint64(shownArea.width()) * shownArea.height()) {
             result.source = Source::Transparency;
             result.outline = largestOutline(mask);
             return result;
         }
     }
-    const bool traced = rough.size() >= 3;
+    const bool traced = request.rough.size() >= 3;
     result.source = traced ? Source::RoughOutline : Source::WholePicture;
-    cv::Mat figure = grabCutFigure(picture, traced ? rough : QPolygon());
+    cv::Mat figure = grabCutFigure(stored, shownArea, traced ? request.rough : QPolygon(), stopRequested);
     if (!figure.empty())
         result.outline = largestOutline(figure);
     return result;

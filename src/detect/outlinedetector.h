@@ -1,0 +1,34 @@
+#pragma once
+
+#include "creator/outlinedetection.h"
+
+#include <QSize>
+
+// Finds a figure's outline in the canvas's stored image, so that the user need
+// not click it point by point: the opaque part of a picture with real
+// transparency, or else the figure told apart from its background by its
+// colours (OpenCV's GrabCut, run until its labels settle). The outline is the
+// outer edge of the largest figure region, holes ignored, simplified to within
+// a pixel and never longer than the creator can save.
+class OutlineDetector
+{
+public:
+    using Source = OutlineDetection::Source;
+    using Request = OutlineDetection::Request;
+    using Result = OutlineDetection::Result;
+
+    // As many points as the creator's list holds with their count line.
+    static constexpr int MaxPoints = 16383;
+    // GrabCut runs on a copy of at most about this many pixels, so that its time
+    // does not grow with the canvas: the largest canvas a 1080-pixel screen
+    // holds stays whole.
+    static constexpr qint64 WorkingPixels = 250'000;
+    // GrabCut goes on round by round until no pixel changes sides; a figure
+    // whose edge keeps wavering stops here.
+    static constexpr int MostGrabCutRounds = 10;
+
+    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {});
+
+    // The size of GrabCut's working copy of a picture of this size.
+    static QSize workingSize(QSize picture);
+};
