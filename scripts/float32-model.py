@@ -94,7 +94,8 @@ def remove_identity_casts(graph):
 def main():
     if len(sys.argv) != 3:
         sys.exit("Usage: float32-model.py IN.onnx OUT.onnx")
-    model = onnx.load(sys.argv[1])
+    # Every tensor's type declared, so that a Cast's input is known to be float.
+    model = onnx.shape_inference.infer_shapes(onnx.load(sys.argv[1]))
     convert_tensors(model.graph)
     removed = remove_identity_casts(model.graph)
     onnx.checker.check_model(model)
