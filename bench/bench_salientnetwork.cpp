@@ -3,7 +3,7 @@
 // 1920 x 1080 photo-like picture. Run it under /usr/bin/time -v for the peak
 // memory. With a second argument, the mask is saved there.
 //
-//   bench_salientnetwork [PICTURE [MASK.png]] 
+//   bench_salientnetwork [PICTURE [MASK.png]]
 
 #include "../tests/figurepictures.h"
 #include "detect/salientnetwork.h"
