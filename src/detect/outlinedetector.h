@@ -4,10 +4,13 @@
 
 #include <QSize>
 
+class SalientNetwork;
+
 // Finds a figure's outline in the canvas's stored image, so that the user need
 // not click it point by point: the opaque part of a picture with real
-// transparency, or else the figure told apart from its background by its
-// colours (OpenCV's GrabCut, run until its labels settle). The outline is the
+// transparency, or else the figure a salient-object network marks, or without
+// one the figure told apart from its background by its colours (OpenCV's
+// GrabCut, run until its labels settle). The outline is the
 // outer edge of the largest figure region, holes ignored, simplified to within
 // a pixel and never longer than the creator can save.
 class OutlineDetector
@@ -27,7 +30,13 @@ public:
     // whose edge keeps wavering stops here.
     static constexpr int MostGrabCutRounds = 10;
 
-    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {});
+    // With a network, it marks the figure of a picture without transparency in
+    // place of GrabCut; it is used from this thread alone while this runs.
+    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
+                         SalientNetwork *network = nullptr);
+    // Whether the request's picture is a cut-out, its figure found by its
+    // transparency alone: an alpha channel with a shown pixel less than half opaque.
+    static bool showsTransparency(const Request &request);
 
     // The size of GrabCut's working copy of a picture of this size.
     static QSize workingSize(QSize picture);

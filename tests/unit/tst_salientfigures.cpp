@@ -1,42 +1,20 @@
 #include "../sharedcolourpictures.h"
+#include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
+#include "region/evenoddregion.h"
 
 #include <QTest>
 
-#include <opencv2/imgproc.hpp>
-
 #include <memory>
-
-namespace {
-
-// What "Detectar" keeps of a mask: the largest region, filled to its outer edge.
-QImage largestRegion(const QImage &mask)
-{
-    QImage copy = mask.copy();
-    const cv::Mat pixels(copy.height(), copy.width(), CV_8UC1, copy.bits(), std::size_t(copy.bytesPerLine()));
-    std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(pixels, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
-    QImage region(mask.size(), QImage::Format_Grayscale8);
-    region.fill(0);
-    if (contours.empty())
-        return region;
-    const auto largest = std::max_element(contours.begin(), contours.end(), [](const auto &a, const auto &b) {
-        return cv::contourArea(a) < cv::contourArea(b);
-    });
-    cv::Mat out(region.height(), region.width(), CV_8UC1, region.bits(), std::size_t(region.bytesPerLine()));
-    cv::drawContours(out, contours, int(largest - contours.begin()), cv::Scalar(255), cv::FILLED);
-    return region;
-}
-
-} // namespace
 
 using SharedColourPictures::Scene;
 using SharedColourPictures::Shape;
 Q_DECLARE_METATYPE(SharedColourPictures::Scene)
 
 // The real salient-object network, where ./scripts/model has installed it,
-// finding figures that share their scene's colours: measured on what "Detectar"
-// keeps of its mask, the largest region, as the figure window's cut would be.
+// finding figures that share their scene's colours: measured on the figure
+// window's real cut of the outline "Detectar" gives, the picture on a canvas of
+// its own size.
 class SalientFiguresTest : public QObject
 {
     Q_OBJECT
@@ -79,11 +57,14 @@ private slots:
     {
         QFETCH(Scene, scene);
         QFETCH(QString, limit);
-        const QImage mask = m_network->mask(SharedColourPictures::picture(scene));
+        const QImage picture = SharedColourPictures::picture(scene);
+        const OutlineDetector::Result found = OutlineDetector::detect({picture, picture, {}}, {}, m_network.get());
+        QCOMPARE(found.source, OutlineDetector::Source::Network);
         const QImage figure = SharedColourPictures::figureMask(scene);
-        const double overlap = FigurePictures::intersectionOverUnion(figure, largestRegion(mask));
-        qInfo("%s: intersection over union %.3f (the whole mask %.3f)", QTest::currentDataTag(), overlap,
-              FigurePictures::intersectionOverUnion(figure, mask));
+        const double overlap =
+            FigurePictures::intersectionOverUnion(figure, EvenOddRegion::of(found.outline, figure.rect()));
+        qInfo("%s: intersection over union %.3f, %lld points", QTest::currentDataTag(), overlap,
+              qint64(found.outline.size()));
         if (!limit.isEmpty())
             QEXPECT_FAIL("", qPrintable(limit), Continue);
         QVERIFY(overlap >= 0.8);
