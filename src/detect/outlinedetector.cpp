@@ -104,13 +104,14 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, const OutlineDetection
     // whatever ran on the thread before.
     cv::theRNG() = cv::RNG();
     cv::Mat background, foreground, previous;
+    // The colour models first, on their own: the longest step, and no round yet.
+    cv::grabCut(colours, mask, cv::Rect(), background, foreground, 0, cv::GC_INIT_WITH_MASK);
     for (int round = 0; round < OutlineDetector::MostGrabCutRounds; ++round) {
         if (stop())
             return false;
         mask.copyTo(previous);
         // Each round starts from the colour models the previous one left.
-        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1,
-                    round == 0 ? cv::GC_INIT_WITH_MASK : cv::GC_EVAL);
+        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
         if (round > 0 && cv::countNonZero(mask != previous) == 0)
             break;
     }
