@@ -24,8 +24,8 @@ DetectionPlugin::~DetectionPlugin() = default;
 
 OutlineDetection::Result DetectionPlugin::detect(const Request &request, const StopRequested &stopRequested)
 {
-    // The cut-out's own transparency is exact and instant: no reading of the model for it.
-    if (OutlineDetector::showsTransparency(request))
+    // A cut-out's own transparency is exact and instant: no reading of the model for it.
+    if (!OutlineDetector::looksAtColours(request))
         return OutlineDetector::detect(request, stopRequested);
     const std::shared_ptr<SharedNetwork> shared = network();
     if (!shared)

@@ -35,6 +35,6 @@ private:
     std::mutex m_reading; // one reading of the model at a time
     std::mutex m_kept;    // guards the two below
     std::shared_ptr<SharedNetwork> m_network;
-    // A release while the model is being read: what is read then is not kept.
+    // Counted so that a model still being read when released is not kept.
     int m_releases = 0;
 };

@@ -204,18 +204,20 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
 
 } // namespace
 
-bool OutlineDetector::showsTransparency(const Request &request)
+bool OutlineDetector::looksAtColours(const Request &request)
 {
-    if (!request.picture.hasAlphaChannel())
-        return false;
     const QRect shownArea = request.picture.rect() & request.stored.rect();
+    if (request.stored.isNull() || shownArea.isEmpty())
+        return false;
+    if (!request.picture.hasAlphaChannel())
+        return true;
     const QImage shown = request.picture.copy(shownArea).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shown.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
         if (std::any_of(line, line + shown.width(), [](QRgb pixel) { return qAlpha(pixel) < OpaqueAlpha; }))
-            return true;
+            return false;
     }
-    return false;
+    return true;
 }
 
 QSize OutlineDetector::workingSize(QSize picture)

@@ -34,9 +34,10 @@ public:
     // place of GrabCut; it is used from this thread alone while this runs.
     static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
                          SalientNetwork *network = nullptr);
-    // Whether the request's picture is a cut-out, its figure found by its
-    // transparency alone: an alpha channel with a shown pixel less than half opaque.
-    static bool showsTransparency(const Request &request);
+    // Whether detect() would look at the picture's colours, the network's or
+    // GrabCut's work: a picture shown on the stored image, not a cut-out (one
+    // with a shown pixel less than half opaque, found by its transparency).
+    static bool looksAtColours(const Request &request);
 
     // The size of GrabCut's working copy of a picture of this size.
     static QSize workingSize(QSize picture);

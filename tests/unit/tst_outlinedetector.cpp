@@ -183,6 +183,29 @@ private slots:
         QCOMPARE(result.outline, QPolygon());
     }
 
+    // What the module asks before it reads the network: only a picture whose
+    // colours are looked at needs it, never a cut-out.
+    void looksAtColours_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("colours");
+        const QSize size(120, 90);
+        QTest::newRow("photo") << FigurePictures::photo(size) << true;
+        QTest::newRow("alpha channel all opaque")
+            << FigurePictures::photo(size).convertToFormat(QImage::Format_ARGB32) << true;
+        QTest::newRow("cut-out") << FigurePictures::softCutOut(size) << false;
+        QTest::newRow("no picture") << QImage() << false;
+    }
+    void looksAtColours()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(bool, colours);
+        const OutlineDetector::Request request{picture, picture, {}};
+        QCOMPARE(OutlineDetector::looksAtColours(request), colours);
+        const Source source = OutlineDetector::detect(request).source;
+        QCOMPARE(source == Source::WholePicture, colours);
+    }
+
     // Pictures made apart from those above, which the detector was never tuned
     // on: another figure, standing off centre, other colours and another grain,
     // at the canvas's own sizes (the size it has at load, and the largest a
