@@ -14,6 +14,18 @@
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
 //   pass over its alpha channel into a mask plus cv::findContours on that mask.
 //   Held to 2x.
+// Both run as without the salient-object model: the data folders are pointed
+// at an empty one for them.
+//
+// network, where the model is installed: the same photo, "Detectar" now
+//   marking it with the salient-object network, against the network's pass
+//   alone (SalientNetwork::mask, its scaling in and out included) on the same
+//   stored image. Held to 1.15x. The first press, which reads the model, is
+//   timed apart, and reading the model alone once; the process's peak resident
+//   memory is printed before the first press and after the presses, before the
+//   benchmark reads a network of its own.
+//
+//   bench_detect [SAMPLES [NETWORK_SAMPLES]]   (7 and 3 by default)
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -21,6 +33,7 @@
 #include "benchreport.h"
 #include "creator/outlinemodel.h"
 #include "detect/outlinedetector.h"
+#include "detect/salientnetwork.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
@@ -28,6 +41,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <opencv2/imgproc.hpp>
 
@@ -35,6 +49,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,6 +60,21 @@ double cpuMs()
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double peakResidentMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 struct Samples
@@ -190,6 +220,37 @@ void transparency(int samples)
     report("transparency", "Detectar", detected, "alpha pass + findContours", alphaAndContours, 2.0);
 }
 
+void network(const QString &model, int samples)
+{
+    const double peakBefore = peakResidentMb();
+    Creator creator;
+    const QSize size = creator.canvasSize();
+    creator.setPicture(FigurePictures::photo(size));
+    int lines = 0;
+    const double firstPress = elapsedMs([&] { lines = creator.detect(); });
+
+    Samples detected;
+    detected.measure([&] { creator.detect(); });
+    const double peakAfter = peakResidentMb();
+
+    const QImage stored = creator.canvas->storedImage();
+    std::optional<SalientNetwork> alone;
+    const double reading = elapsedMs([&] { alone.emplace(model); });
+    Samples pass;
+    pass.measure([&] { alone->mask(stored); });
+    for (int sample = 1; sample < samples; ++sample) {
+        detected.measure([&] { creator.detect(); });
+        pass.measure([&] { alone->mask(stored); });
+    }
+    std::printf("network: photo %d x %d on the canvas, %d list lines (%s)\n", size.width(), size.height(), lines,
+                qPrintable(model));
+    report("network", "Detectar", detected, "network pass alone", pass, 1.15);
+    std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
+                reading);
+    std::printf("  peak resident memory: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
+                peakAfter);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -198,7 +259,30 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int samples = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    photo(samples);
-    transparency(samples);
+    const int networkSamples = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+
+    const QString model = SalientNetwork::installedModel();
+    {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        const QTemporaryDir noModel;
+        qputenv("XDG_DATA_HOME", noModel.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", noModel.path().toLocal8Bit());
+        photo(samples);
+        transparency(samples);
+        const auto restore = [](const char *name, const QByteArray &value) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        restore("XDG_DATA_HOME", dataHome);
+        restore("XDG_DATA_DIRS", dataDirs);
+    }
+    if (model.isEmpty())
+        std::printf("network: no salient-object model installed (%s): ./scripts/model prepares it\n",
+                    SalientNetwork::ModelFile);
+    else
+        network(model, networkSamples);
     return 0;
 }

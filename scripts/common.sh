@@ -1,6 +1,9 @@
-# Shared by scripts/run, scripts/test and scripts/package: install what is missing, then build.
+# Shared by scripts/run, scripts/test, scripts/package and scripts/model: install what is missing, then build.
 scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project_dir=$(dirname "$scripts_dir")
+# Where ./scripts/model installs the salient-object network for the current user:
+# the program finds it through QStandardPaths' generic data location.
+installed_model=${XDG_DATA_HOME:-$HOME/.local/share}/quelvarino/modelo/isnet.onnx
 
 # ensure_packages [LIST...]: installs the Debian packages of the lists in scripts/
 # (debian-packages.txt when none is named) that are not installed yet; apt-get

@@ -159,6 +159,23 @@ inline QPolygon roughOutline(QSize size)
     return points.toPolygon();
 }
 
+// Intersection over union of the figure's pixels and those of a mask of the
+// same size (each at least half white).
+inline double intersectionOverUnion(const QImage &figure, const QImage &found)
+{
+    qint64 both = 0;
+    qint64 either = 0;
+    for (int y = 0; y < figure.height(); ++y) {
+        for (int x = 0; x < figure.width(); ++x) {
+            const bool inFigure = figure.constScanLine(y)[x] >= 128;
+            const bool inFound = found.constScanLine(y)[x] >= 128;
+            both += inFigure && inFound;
+            either += inFigure || inFound;
+        }
+    }
+    return either == 0 ? 0 : double(both) / double(either);
+}
+
 // Intersection over union of the figure's pixels and those a polygon covers.
 inline double intersectionOverUnion(const QImage &figure, const QRegion &covered)
 {
@@ -169,17 +186,7 @@ inline double intersectionOverUnion(const QImage &figure, const QRegion &covered
             for (int x = rect.left(); x <= rect.right(); ++x)
                 if (drawn.rect().contains(x, y))
                     drawn.scanLine(y)[x] = 255;
-    qint64 both = 0;
-    qint64 either = 0;
-    for (int y = 0; y < figure.height(); ++y) {
-        for (int x = 0; x < figure.width(); ++x) {
-            const bool inFigure = figure.constScanLine(y)[x] >= 128;
-            const bool inDrawn = drawn.constScanLine(y)[x] != 0;
-            both += inFigure && inDrawn;
-            either += inFigure || inDrawn;
-        }
-    }
-    return either == 0 ? 0 : double(both) / double(either);
+    return intersectionOverUnion(figure, drawn);
 }
 
 } // namespace FigurePictures

@@ -58,6 +58,12 @@ QString DetectionModule::errorString()
     return loaded().error;
 }
 
+void DetectionModule::release()
+{
+    if (OutlineDetection *detector = loaded().detector)
+        detector->release();
+}
+
 QString DetectionModule::folder()
 {
     Loaded &module = loaded();

@@ -17,6 +17,8 @@ public:
     // is tried again on the next call.
     static OutlineDetection *detector();
     static QString errorString();
+    // Frees what the loaded module keeps between detections; loads nothing.
+    static void release();
 
     // The folder the module is loaded from.
     static QString folder();

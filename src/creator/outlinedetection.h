@@ -18,6 +18,7 @@ public:
         Transparency, // the opaque part: alpha of at least half
         RoughOutline, // told apart by colour: outside the traced points is background
         WholePicture, // told apart by colour: all but a twentieth of each side may be figure
+        Network,      // marked by the salient-object network, within the traced points if any
     };
 
     struct Request
@@ -45,9 +46,13 @@ public:
 
     virtual ~OutlineDetection() = default;
 
-    // May run on any thread.
-    virtual Result detect(const Request &request, const StopRequested &stopRequested) const = 0;
+    // May run on any thread. Where the salient-object model is installed, the
+    // first detection that needs it reads it; it is kept for the next ones.
+    virtual Result detect(const Request &request, const StopRequested &stopRequested) = 0;
+    // Frees what detect() keeps between calls (the network, most of a gigabyte
+    // at work); a detection still running keeps it until it ends.
+    virtual void release() = 0;
 };
 
-#define OutlineDetection_iid "es.quelvarino.OutlineDetection/1"
+#define OutlineDetection_iid "es.quelvarino.OutlineDetection/2"
 Q_DECLARE_INTERFACE(OutlineDetection, OutlineDetection_iid)

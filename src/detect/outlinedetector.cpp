@@ -1,7 +1,10 @@
 #include "outlinedetector.h"
 
+#include "detect/salientnetwork.h"
+
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -171,7 +174,51 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     return padded;
 }
 
+// The network's mask of the shown picture, in a padded mask of the stored
+// image; within the traced points when there are any.
+cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
+                      const OutlineDetection::StopRequested &stopRequested)
+{
+    if (stopRequested && stopRequested())
+        return {};
+    QImage copy = stored.copy(shown).convertToFormat(QImage::Format_RGB888);
+    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
+    const cv::Mat figure = network.mask(colours);
+    // The pass itself cannot be stopped; its answer still can be dropped.
+    if (figure.empty() || (stopRequested && stopRequested()))
+        return {};
+    cv::Mat padded = paddedMask(stored.size());
+    pictureArea(padded).setTo(0);
+    const cv::Rect area(shown.x(), shown.y(), shown.width(), shown.height());
+    figure.copyTo(padded(area));
+    if (!rough.isEmpty()) {
+        Contour points;
+        for (const QPoint &point : rough)
+            points.push_back(cv::Point(point.x(), point.y()));
+        cv::Mat within(padded.size(), CV_8UC1, cv::Scalar(0));
+        cv::fillPoly(within, std::vector<Contour>{points}, cv::Scalar(255));
+        padded &= within;
+    }
+    return padded;
+}
+
 } // namespace
+
+bool OutlineDetector::looksAtColours(const Request &request)
+{
+    const QRect shownArea = request.picture.rect() & request.stored.rect();
+    if (request.stored.isNull() || shownArea.isEmpty())
+        return false;
+    if (!request.picture.hasAlphaChannel())
+        return true;
+    const QImage shown = request.picture.copy(shownArea).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        if (std::any_of(line, line + shown.width(), [](QRgb pixel) { return qAlpha(pixel) < OpaqueAlpha; }))
+            return false;
+    }
+    return true;
+}
 
 QSize OutlineDetector::workingSize(QSize picture)
 {
@@ -183,7 +230,8 @@ QSize OutlineDetector::workingSize(QSize picture)
 }
 
 OutlineDetector::Result OutlineDetector::detect(const Request &request,
-                                                const OutlineDetection::StopRequested &stopRequested)
+                                                const OutlineDetection::StopRequested &stopRequested,
+                                                SalientNetwork *network)
 {
     Result result;
     const QImage &stored = request.stored;
@@ -204,8 +252,16 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
         }
     }
     const bool traced = request.rough.size() >= 3;
+    const QPolygon rough = traced ? request.rough : QPolygon();
+    if (network && network->isReady()) {
+        result.source = Source::Network;
+        cv::Mat figure = networkFigure(stored, shownArea, rough, *network, stopRequested);
+        if (!figure.empty())
+            result.outline = largestOutline(figure);
+        return result;
+    }
     result.source = traced ? Source::RoughOutline : Source::WholePicture;
-    cv::Mat figure = grabCutFigure(stored, shownArea, traced ? request.rough : QPolygon(), stopRequested);
+    cv::Mat figure = grabCutFigure(stored, shownArea, rough, stopRequested);
     if (!figure.empty())
         result.outline = largestOutline(figure);
     return result;

@@ -4,10 +4,13 @@
 
 #include <QSize>
 
+class SalientNetwork;
+
 // Finds a figure's outline in the canvas's stored image, so that the user need
 // not click it point by point: the opaque part of a picture with real
-// transparency, or else the figure told apart from its background by its
-// colours (OpenCV's GrabCut, run until its labels settle). The outline is the
+// transparency, or else the figure a salient-object network marks, or without
+// one the figure told apart from its background by its colours (OpenCV's
+// GrabCut, run until its labels settle). The outline is the
 // outer edge of the largest figure region, holes ignored, simplified to within
 // a pixel and never longer than the creator can save.
 class OutlineDetector
@@ -27,7 +30,14 @@ public:
     // whose edge keeps wavering stops here.
     static constexpr int MostGrabCutRounds = 10;
 
-    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {});
+    // With a network, it marks the figure of a picture without transparency in
+    // place of GrabCut; it is used from this thread alone while this runs.
+    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
+                         SalientNetwork *network = nullptr);
+    // Whether detect() would look at the picture's colours, the network's or
+    // GrabCut's work: a picture shown on the stored image, not a cut-out (one
+    // with a shown pixel less than half opaque, found by its transparency).
+    static bool looksAtColours(const Request &request);
 
     // The size of GrabCut's working copy of a picture of this size.
     static QSize workingSize(QSize picture);

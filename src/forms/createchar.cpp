@@ -119,6 +119,8 @@ CreateChar::~CreateChar()
     m_outline.disconnect(this);
     // The worker notices between two of its rounds; nobody waits for it.
     m_detection.cancel();
+    // The network is kept from one press to the next while the creator is open.
+    DetectionModule::release();
 }
 
 QString CreateChar::welcomeText()
@@ -314,7 +316,7 @@ void CreateChar::Command2_Click()
 void CreateChar::detectOutline()
 {
     runHandler([&] {
-        const OutlineDetection *detection = nullptr;
+        OutlineDetection *detection = nullptr;
         {
             const BusyCursor busy; // loading the module takes a moment the first time
             detection = DetectionModule::detector();
@@ -327,7 +329,7 @@ void CreateChar::detectOutline()
     });
 }
 
-void CreateChar::startDetection(const OutlineDetection *detection)
+void CreateChar::startDetection(OutlineDetection *detection)
 {
     // Only what "Guardar" would write: a picture larger than the canvas is
     // looked at as far as the canvas shows it.

@@ -71,7 +71,7 @@ private:
     void detectOutline();
     // Detection runs beside the event loop; its answer is taken only if the
     // picture and the list are still those it looked at.
-    void startDetection(const OutlineDetection *detection);
+    void startDetection(OutlineDetection *detection);
     void detectionFinished();
     void dropDetection();
     void showDetecting(bool detecting);

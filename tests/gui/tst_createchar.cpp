@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -804,6 +805,55 @@ private slots:
         QVERIFY(detectar->isEnabled());
         QCOMPARE(estado->text(), status);
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Where the salient-object model is installed, "Detectar" marks the figure
+    // with it (here a small network that takes strong red for figure, where
+    // colours alone find nothing in one plain colour); the network read once
+    // is kept while the creator is open and freed when it closes.
+    void detectWithTheNetwork()
+    {
+        QTemporaryDir data;
+        QTemporaryDir dir;
+        const QString model = data.filePath(QStringLiteral("quelvarino/modelo/isnet.onnx"));
+        QVERIFY(QDir().mkpath(QFileInfo(model).path()));
+        QVERIFY(QFile::copy(QStringLiteral(SALIENT_TEST_MODELS "/mask.onnx"), model));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        QImage red(120, 90, QImage::Format_RGB32);
+        red.fill(qRgb(220, 90, 200));
+        QVERIFY(red.save(dir.filePath("roja.png")));
+        const QStringList wholePicture({"8", "0", "0", "0", "90", "120", "90", "120", "0"});
+
+        CreateChar *window = form<CreateChar>().show();
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        drop(canvas, files({dir.filePath("roja.png")}));
+        detect(window);
+        QCOMPARE(lines(list), wholePicture);
+        // Within the traced points only.
+        window->findChild<QPushButton *>("Command1")->click();
+        click(canvas, {10, 10});
+        click(canvas, {60, 10});
+        click(canvas, {10, 60});
+        detect(window);
+        QCOMPARE(lines(list), QStringList({"6", "61", "10", "10", "10", "10", "61"}));
+
+        QVERIFY(QFile::remove(model));
+        window->findChild<QPushButton *>("Command1")->click();
+        detect(window);
+        QCOMPARE(lines(list), wholePicture);
+
+        form<CreateChar>().unload();
+        QThreadPool::globalInstance()->waitForDone();
+        window = form<CreateChar>().show();
+        drop(window->findChild<TracingCanvas *>("Picture1"), files({dir.filePath("roja.png")}));
+        detect(window);
+        QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList());
+        QCOMPARE(window->findChild<QLabel *>("estado")->text(),
+                 QStringLiteral("No se encontró ninguna figura en la imagen."));
+        QVERIFY(m_failures.isEmpty());
     }
 
     // "Detectar" loads the detection module on its first press; where it cannot,

@@ -2,6 +2,7 @@
 #include "../heldoutpictures.h"
 #include "creator/outlinetracer.h"
 #include "detect/outlinedetector.h"
+#include "detect/salientnetwork.h"
 #include "region/evenoddregion.h"
 
 #include <QTest>
@@ -28,6 +29,39 @@ QImage transparent(QSize size)
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     return picture;
+}
+
+// Written at build time by salient-test-models.py: a network that marks as
+// figure where red lies above 0.7 of its range.
+const QString RedMaskModel = QStringLiteral(SALIENT_TEST_MODELS "/mask.onnx");
+const QColor StrongRed(220, 90, 200);
+
+// The person in a red the network marks, on a weaker one it does not, over the
+// stored image's top-left part; the rest of the stored image is in canvas.
+QImage redPerson(QSize size, const QColor &canvas = Qt::white, QSize stored = {})
+{
+    QImage picture(stored.isValid() ? stored : size, QImage::Format_RGB32);
+    picture.fill(canvas);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(150, 90, 200));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(StrongRed);
+    painter.drawPath(FigurePictures::silhouette(size));
+    return picture;
+}
+
+// The person's pixels on an image of the stored size, within clip when it has points.
+QImage personMask(QSize size, QSize stored, const QPolygon &clip = {})
+{
+    QImage mask(stored, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    if (!clip.isEmpty())
+        painter.setClipRegion(QRegion(clip));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(FigurePictures::silhouette(size));
+    return mask;
 }
 
 } // namespace
@@ -86,6 +120,90 @@ private slots:
         qInfo("%s: intersection over union %.4f, %lld points", QTest::currentDataTag(), measured,
               qint64(result.outline.size()));
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // With a network at hand it marks the figure, not GrabCut; only on what the
+    // canvas stores, only within the traced points, and never in place of a
+    // cut-out's transparency.
+    void networkFindsTheFigure_data()
+    {
+        QTest::addColumn<QImage>("stored");
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<QImage>("figure");
+        QTest::addColumn<Source>("source");
+
+        const QSize size(480, 600);
+        const QImage person = redPerson(size);
+        QTest::newRow("alone") << person << person << QPolygon() << personMask(size, size) << Source::Network;
+        const QPolygon upperHalf({QPoint(-5, -5), QPoint(485, -5), QPoint(485, 300), QPoint(-5, 300)});
+        QTest::newRow("cut by the traced points")
+            << person << person << upperHalf << personMask(size, size, upperHalf) << Source::Network;
+        QTest::newRow("two points are no outline")
+            << person << person << QPolygon(upperHalf.mid(0, 2)) << personMask(size, size) << Source::Network;
+        // The canvas around the picture in the figure's own red: the network
+        // must not look past the picture.
+        const QImage onCanvas = redPerson(size, StrongRed, {560, 700});
+        QTest::newRow("picture smaller than the canvas")
+            << onCanvas << person << QPolygon() << personMask(size, onCanvas.size()) << Source::Network;
+        const QSize big(900, 1000);
+        const QImage bigPerson = redPerson(big);
+        const QImage kept = bigPerson.copy(0, 0, 600, 700);
+        QTest::newRow("picture larger than the canvas")
+            << kept << bigPerson << QPolygon() << personMask(big, kept.size()) << Source::Network;
+        const QImage cutOut = FigurePictures::softCutOut(size);
+        QTest::newRow("cut-out") << cutOut << cutOut << QPolygon() << FigurePictures::figureMask(size)
+                                 << Source::Transparency;
+    }
+    void networkFindsTheFigure()
+    {
+        QFETCH(QImage, stored);
+        QFETCH(QImage, picture);
+        QFETCH(QPolygon, rough);
+        QFETCH(QImage, figure);
+        QFETCH(Source, source);
+        SalientNetwork network(RedMaskModel);
+        QVERIFY2(network.isReady(), qPrintable(network.errorString()));
+        const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough}, {}, &network);
+        QCOMPARE(result.source, source);
+        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= OutlineDetector::MaxPoints);
+        QVERIFY(QRect(QPoint(0, 0), stored.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
+        const double measured = fit(figure, result.outline);
+        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
+        QVERIFY2(measured >= 0.97, qPrintable(QString::number(measured)));
+    }
+
+    // A stop asked for before the pass: nothing found, nothing run.
+    void networkStopped()
+    {
+        SalientNetwork network(RedMaskModel);
+        const QImage person = redPerson({480, 600});
+        const OutlineDetector::Result result =
+            OutlineDetector::detect({person, person, {}}, [] { return true; }, &network);
+        QCOMPARE(result.outline, QPolygon());
+    }
+
+    // What the module asks before it reads the network: only a picture whose
+    // colours are looked at needs it, never a cut-out.
+    void looksAtColours_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("colours");
+        const QSize size(120, 90);
+        QTest::newRow("photo") << FigurePictures::photo(size) << true;
+        QTest::newRow("alpha channel all opaque")
+            << FigurePictures::photo(size).convertToFormat(QImage::Format_ARGB32) << true;
+        QTest::newRow("cut-out") << FigurePictures::softCutOut(size) << false;
+        QTest::newRow("no picture") << QImage() << false;
+    }
+    void looksAtColours()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(bool, colours);
+        const OutlineDetector::Request request{picture, picture, {}};
+        QCOMPARE(OutlineDetector::looksAtColours(request), colours);
+        const Source source = OutlineDetector::detect(request).source;
+        QCOMPARE(source == Source::WholePicture, colours);
     }
 
     // Pictures made apart from those above, which the detector was never tuned
