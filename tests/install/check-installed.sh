@@ -23,7 +23,8 @@ appstreamcli validate-tree --no-net "$root" || status=1
 grep -qx 'Exec=quelvarino' "$share/applications/$id.desktop" || { echo "Exec is not the bare program"; status=1; }
 [[ -x $root/usr/bin/quelvarino ]] || { echo "no program in bin/"; status=1; }
 [[ -f $root/usr/$module ]] || { echo "no detection module at /usr/$module"; status=1; }
-ldd "$root/usr/$module" | grep -q 'libopencv_imgproc' || { echo "the detection module links no OpenCV"; status=1; }
+# Not grep -q: under pipefail, ldd killed by the closed pipe would count as no match.
+[[ $(ldd "$root/usr/$module") == *libopencv_imgproc* ]] || { echo "the detection module links no OpenCV"; status=1; }
 # Beyond what Qt Widgets itself brings (Qt's core takes OpenMP in through libb2).
 libraries() { ldd "$1" | awk '/=>/ { print $1 }' | sort -u; }
 qt=$(ldd "$root/usr/bin/quelvarino" | awk '/libQt6Widgets/ { print $3 }')
