@@ -13,7 +13,10 @@ namespace {
 using Contour = std::vector<cv::Point>;
 
 constexpr int OpaqueAlpha = 128;
-constexpr double Tolerance = 1.0; // pixels
+// Half a pixel, not one: a chord a whole pixel off cuts into every rounded part
+// of the edge, and on a thin figure of a few thousand pixels that took a
+// twentieth of it away.
+constexpr double Tolerance = 0.5; // pixels
 constexpr int SmallestRegionPercent = 1;
 
 // A mask one pixel wider and taller than the picture, the extra column and row

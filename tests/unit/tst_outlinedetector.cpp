@@ -220,9 +220,8 @@ private slots:
         QTest::addColumn<QString>("shortfall");
 
         using HeldOutPictures::Scene;
-        const QString sand = QStringLiteral("GrabCut hardly tells the gold coat from the sand: it loses the thin "
-                                            "legs and the tail");
-        const QString tail = QStringLiteral("the tail, some five pixels wide, is lost");
+        const QString sand = QStringLiteral("GrabCut cannot tell the gold coat from the sand by their colours; "
+                                            "the salient-object network can");
         struct Picture
         {
             const char *name;
@@ -233,7 +232,7 @@ private slots:
             QString shortAlone;
         };
         for (const Picture &picture : {Picture{"beach 245 x 328", {245, 328}, Scene::Beach, 24, sand, sand},
-                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, tail, {}},
+                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, {}, {}},
                                        Picture{"beach 245 x 948, coarse grain", {245, 948}, Scene::Beach, 40, sand, sand},
                                        Picture{"dusk 480 x 360, fine grain", {480, 360}, Scene::Dusk, 8, {}, {}}}) {
             const QImage photo = HeldOutPictures::photo(picture.size, picture.scene, picture.noise);
@@ -318,8 +317,8 @@ private slots:
     }
 
     // An edge too ragged for the list is simplified further until it fits: seven
-    // double-sided combs, their teeth two pixels apart, some 21,000 points at a
-    // tolerance of one pixel.
+    // double-sided combs, their teeth two pixels apart, some 21,000 points even
+    // at a tolerance of one pixel.
     void raggedEdgeFitsTheList()
     {
         QImage picture = transparent({2100, 350});
@@ -389,11 +388,12 @@ private slots:
     {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("working");
-        QTest::newRow("small stays") << QSize(480, 360) << QSize(480, 360);
-        QTest::newRow("a little larger") << QSize(640, 480) << QSize(577, 433);
-        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(666, 375);
-        QTest::newRow("4K") << QSize(3840, 2160) << QSize(666, 375);
-        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(20238, 12);
+        QTest::newRow("small stays") << QSize(400, 300) << QSize(400, 300);
+        QTest::newRow("a little larger") << QSize(480, 360) << QSize(400, 300);
+        QTest::newRow("the tallest canvas") << QSize(245, 948) << QSize(176, 681);
+        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(461, 259);
+        QTest::newRow("4K") << QSize(3840, 2160) << QSize(461, 259);
+        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(14021, 8);
     }
     void workingSize()
     {
