@@ -177,14 +177,31 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     return padded;
 }
 
+// The part of the shown picture the network looks at: around the traced points
+// when there are any, and a quarter of their extent beyond them. Shown the
+// whole picture, the network can take shapes that touch the figure in its
+// colours for part of it; shown what the user marked, at a finer scale, it
+// tells them apart. It needs some of the figure's surroundings all the same:
+// cut close to a figure that filled the view, it found no figure at all.
+QRect networkView(const QRect &shown, const QPolygon &rough)
+{
+    if (rough.isEmpty())
+        return shown;
+    const QRect bounds = rough.boundingRect();
+    const int marginX = bounds.width() / 4;
+    const int marginY = bounds.height() / 4;
+    return bounds.adjusted(-marginX, -marginY, marginX, marginY) & shown;
+}
+
 // The network's mask of the shown picture, in a padded mask of the stored
 // image; within the traced points when there are any.
 cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
                       const OutlineDetection::StopRequested &stopRequested)
 {
-    if (stopRequested && stopRequested())
+    const QRect view = networkView(shown, rough);
+    if (view.isEmpty() || (stopRequested && stopRequested()))
         return {};
-    QImage copy = stored.copy(shown).convertToFormat(QImage::Format_RGB888);
+    QImage copy = stored.copy(view).convertToFormat(QImage::Format_RGB888);
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
     const cv::Mat figure = network.mask(colours);
     // The pass itself cannot be stopped; its answer still can be dropped.
@@ -192,8 +209,7 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
         return {};
     cv::Mat padded = paddedMask(stored.size());
     pictureArea(padded).setTo(0);
-    const cv::Rect area(shown.x(), shown.y(), shown.width(), shown.height());
-    figure.copyTo(padded(area));
+    figure.copyTo(padded(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {
         Contour points;
         for (const QPoint &point : rough)
