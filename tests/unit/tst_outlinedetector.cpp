@@ -1,5 +1,6 @@
 #include "../figurepictures.h"
 #include "../heldoutpictures.h"
+#include "../unseenpictures.h"
 #include "creator/outlinetracer.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
@@ -255,6 +256,55 @@ private slots:
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
         if (!shortfall.isEmpty())
             QEXPECT_FAIL("", qPrintable(shortfall), Continue);
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // A last check, on pictures kept apart from both families above while the
+    // detector is tuned on them: a teapot with its handle's hole and a cactus
+    // with raised arms, off centre, on bricks or lights out of focus, with
+    // grain in blocks and JPEG's blur. No row is excused: one below its mark
+    // says the tuning does not carry over.
+    void findsTheFigureInUnseenPictures_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage>("figure");
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<double>("least");
+
+        using UnseenPictures::Noise;
+        using UnseenPictures::Scene;
+        struct Picture
+        {
+            const char *name;
+            QSize size;
+            Scene scene;
+            Noise noise;
+        };
+        for (const Picture &picture :
+             {Picture{"teapot 245 x 328, mild", {245, 328}, Scene::TeapotOnBricks, Noise::Mild},
+              Picture{"cactus 245 x 328, strong", {245, 328}, Scene::CactusInLights, Noise::Strong},
+              Picture{"teapot 245 x 948, strong", {245, 948}, Scene::TeapotOnBricks, Noise::Strong},
+              Picture{"cactus 245 x 948, mild", {245, 948}, Scene::CactusInLights, Noise::Mild},
+              Picture{"teapot 520 x 390, strong", {520, 390}, Scene::TeapotOnBricks, Noise::Strong},
+              Picture{"cactus 520 x 390, mild", {520, 390}, Scene::CactusInLights, Noise::Mild}}) {
+            const QImage photo = UnseenPictures::photo(picture.size, picture.scene, picture.noise);
+            const QImage figure = UnseenPictures::figureMask(picture.size, picture.scene);
+            QTest::addRow("%s, rough outline", picture.name)
+                << photo << figure << UnseenPictures::roughOutline(picture.size, picture.scene) << 0.95;
+            QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93;
+        }
+    }
+    void findsTheFigureInUnseenPictures()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QImage, figure);
+        QFETCH(QPolygon, rough);
+        QFETCH(double, least);
+        QVERIFY(!picture.isNull());
+        const OutlineDetector::Result result = detect(picture, rough);
+        QCOMPARE(result.source, rough.isEmpty() ? Source::WholePicture : Source::RoughOutline);
+        const double measured = fit(figure, result.outline);
+        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
 
