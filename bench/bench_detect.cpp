@@ -8,10 +8,12 @@
 //
 // photo: a press of "Detectar" with a photo on that canvas and no traced points
 //   (the whole picture less its margins may be figure), against cv::grabCut
-//   alone on the same working copy of the picture with the same starting mask,
-//   run in one call for as many rounds as the press needed to settle. Held to
-//   1.3x, and to a second of wall time. Twice: a grainy photo that settles
-//   quickly, and one with little grain whose edge wavers longer.
+//   alone with the same rounds: on the same working copy of the picture with
+//   the same starting mask, run in one call for as many rounds as the press
+//   needed to settle, then the one round the press runs on the picture itself
+//   from that answer. Held to 1.3x, and to a second of wall time. Twice: a
+//   grainy photo that settles quickly, and one with little grain whose edge
+//   wavers longer.
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
 //   pass over its alpha channel into a mask plus cv::findContours on that mask.
 //   Held to 2x.
@@ -172,6 +174,9 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
     creator.setPicture(makePicture(size));
 
     const QImage stored = creator.canvas->storedImage();
+    QImage whole = stored.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat wholeColours(whole.height(), whole.width(), CV_8UC3, whole.bits(),
+                               std::size_t(whole.bytesPerLine()));
     QImage copy = stored.scaled(OutlineDetector::workingSize(stored.size()), Qt::IgnoreAspectRatio,
                                 Qt::FastTransformation)
                       .convertToFormat(QImage::Format_RGB888);
@@ -188,10 +193,14 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
             cv::Mat background, foreground;
             cv::theRNG() = cv::RNG();
             cv::grabCut(colours, mask, cv::Rect(), background, foreground, rounds, cv::GC_INIT_WITH_MASK);
+            cv::Mat wholeMask;
+            cv::resize(mask, wholeMask, wholeColours.size(), 0, 0, cv::INTER_NEAREST);
+            cv::grabCut(wholeColours, wholeMask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
         });
     }
-    std::printf("%s %d x %d on the canvas, GrabCut on %d x %d, %d rounds to settle: %d list lines\n", what,
-                size.width(), size.height(), colours.cols, colours.rows, rounds, lines);
+    std::printf("%s %d x %d on the canvas, GrabCut on %d x %d, %d rounds to settle and one on the picture: "
+                "%d list lines\n",
+                what, size.width(), size.height(), colours.cols, colours.rows, rounds, lines);
     report(what, "Detectar", detected, "grabCut alone", grabCut, 1.3);
     std::printf("  Detectar's median wall time: %.0f ms (held to at most 1000 ms)\n",
                 BenchReport::median(detected.wall));
