@@ -98,10 +98,6 @@ QPolygon largestOutline(cv::Mat &padded)
     return outline;
 }
 
-// GrabCut one round at a time, until a round moves no pixel from one side to the
-// other: a fixed count of rounds can stop while whole patches of background are
-// still changing sides, and then a shift of the rough outline by a pixel or two
-// changes the answer. False when stopped.
 // GrabCut's colour models of the background and the figure.
 struct ColourModels
 {
@@ -109,6 +105,10 @@ struct ColourModels
     cv::Mat foreground;
 };
 
+// GrabCut one round at a time, until a round moves no pixel from one side to the
+// other: a fixed count of rounds can stop while whole patches of background are
+// still changing sides, and then a shift of the rough outline by a pixel or two
+// changes the answer. False when stopped.
 bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
                    const OutlineDetection::StopRequested &stopRequested)
 {
