@@ -8,9 +8,12 @@
 //
 // photo: a press of "Detectar" with a photo on that canvas and no traced points
 //   (the whole picture less its margins may be figure), against cv::grabCut
-//   alone on the same picture with the same starting mask, run in one call for
-//   as many rounds as the press needed to settle. Held to 1.3x, and to a second
-//   of wall time.
+//   alone with the same rounds: on the same working copy of the picture with
+//   the same starting mask, run in one call for as many rounds as the press
+//   needed to settle, then the one round the press runs on the picture itself
+//   from that answer. Held to 1.3x, and to a second of wall time. Twice: a
+//   grainy photo that settles quickly, and one with little grain whose edge
+//   wavers longer.
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
 //   pass over its alpha channel into a mask plus cv::findContours on that mask.
 //   Held to 2x.
@@ -30,6 +33,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "../tests/figurepictures.h"
+#include "../tests/heldoutpictures.h"
 #include "benchreport.h"
 #include "creator/outlinemodel.h"
 #include "detect/outlinedetector.h"
@@ -149,6 +153,7 @@ cv::Mat wholePictureMask(cv::Size size)
 // the detector counts them.
 int roundsToSettle(const cv::Mat &colours, cv::Mat mask)
 {
+    cv::theRNG() = cv::RNG(); // as the detector starts its colour models
     cv::Mat background, foreground, previous;
     int rounds = 0;
     while (rounds < OutlineDetector::MostGrabCutRounds) {
@@ -162,14 +167,19 @@ int roundsToSettle(const cv::Mat &colours, cv::Mat mask)
     return rounds;
 }
 
-void photo(int samples)
+void photo(const char *what, const std::function<QImage(QSize)> &makePicture, int samples)
 {
     Creator creator;
     const QSize size = creator.canvasSize();
-    const QImage picture = FigurePictures::photo(size);
-    creator.setPicture(picture);
+    creator.setPicture(makePicture(size));
 
-    QImage copy = creator.canvas->storedImage().convertToFormat(QImage::Format_RGB888);
+    const QImage stored = creator.canvas->storedImage();
+    QImage whole = stored.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat wholeColours(whole.height(), whole.width(), CV_8UC3, whole.bits(),
+                               std::size_t(whole.bytesPerLine()));
+    QImage copy = stored.scaled(OutlineDetector::workingSize(stored.size()), Qt::IgnoreAspectRatio,
+                                Qt::FastTransformation)
+                      .convertToFormat(QImage::Format_RGB888);
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
     const cv::Mat start = wholePictureMask(colours.size());
     const int rounds = roundsToSettle(colours, start.clone());
@@ -181,12 +191,17 @@ void photo(int samples)
         grabCut.measure([&] {
             cv::Mat mask = start.clone();
             cv::Mat background, foreground;
+            cv::theRNG() = cv::RNG();
             cv::grabCut(colours, mask, cv::Rect(), background, foreground, rounds, cv::GC_INIT_WITH_MASK);
+            cv::Mat wholeMask;
+            cv::resize(mask, wholeMask, wholeColours.size(), 0, 0, cv::INTER_NEAREST);
+            cv::grabCut(wholeColours, wholeMask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
         });
     }
-    std::printf("photo %d x %d on the canvas, %d GrabCut rounds to settle: %d list lines\n", size.width(),
-                size.height(), rounds, lines);
-    report("photo", "Detectar", detected, "grabCut alone", grabCut, 1.3);
+    std::printf("%s %d x %d on the canvas, GrabCut on %d x %d, %d rounds to settle and one on the picture: "
+                "%d list lines\n",
+                what, size.width(), size.height(), colours.cols, colours.rows, rounds, lines);
+    report(what, "Detectar", detected, "grabCut alone", grabCut, 1.3);
     std::printf("  Detectar's median wall time: %.0f ms (held to at most 1000 ms)\n",
                 BenchReport::median(detected.wall));
 }
@@ -268,7 +283,9 @@ int main(int argc, char *argv[])
         const QTemporaryDir noModel;
         qputenv("XDG_DATA_HOME", noModel.path().toLocal8Bit());
         qputenv("XDG_DATA_DIRS", noModel.path().toLocal8Bit());
-        photo(samples);
+        photo("photo", [](QSize size) { return FigurePictures::photo(size); }, samples);
+        photo("photo, little grain",
+              [](QSize size) { return HeldOutPictures::photo(size, HeldOutPictures::Scene::Dusk, 4); }, samples);
         transparency(samples);
         const auto restore = [](const char *name, const QByteArray &value) {
             if (value.isNull())

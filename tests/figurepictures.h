@@ -4,6 +4,8 @@
 // standing person's silhouette, either cut out with a soft-edged alpha channel or
 // standing in front of a textured, noisy background like a photo's.
 
+#include "picturemask.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,13 +49,7 @@ inline QPainterPath silhouette(QSize size)
 // The figure's pixels: 255 inside, 0 outside.
 inline QImage figureMask(QSize size)
 {
-    QImage mask(size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(silhouette(size));
-    return mask;
+    return PictureMask::maskOf(silhouette(size), size);
 }
 
 // A box blur of the given radius along rows, then columns.

@@ -8,6 +8,8 @@
 // kind (independent in each channel, with bright specks), and the figure is
 // spotted.
 
+#include "picturemask.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,13 +58,7 @@ inline QPainterPath dog(QSize size)
 // The dog's pixels: 255 inside, 0 outside.
 inline QImage figureMask(QSize size)
 {
-    QImage mask(size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(dog(size));
-    return mask;
+    return PictureMask::maskOf(dog(size), size);
 }
 
 // The dog in front of its scene. Noise is grain of that many levels in each

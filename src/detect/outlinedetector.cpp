@@ -13,8 +13,14 @@ namespace {
 using Contour = std::vector<cv::Point>;
 
 constexpr int OpaqueAlpha = 128;
-constexpr double Tolerance = 1.0; // pixels
+// Half a pixel, not one: a chord a whole pixel off cuts into every rounded part
+// of the edge, and on a thin figure of a few thousand pixels that took a
+// twentieth of it away.
+constexpr double Tolerance = 0.5; // pixels
 constexpr int SmallestRegionPercent = 1;
+// How far, in pixels, the last round on the picture itself may move the edge
+// found on GrabCut's working copy.
+constexpr int EdgeBand = 2;
 
 // A mask one pixel wider and taller than the picture, the extra column and row
 // clear: growing the figure by a pixel to the right and down there puts its
@@ -92,30 +98,63 @@ QPolygon largestOutline(cv::Mat &padded)
     return outline;
 }
 
+// GrabCut's colour models of the background and the figure.
+struct ColourModels
+{
+    cv::Mat background;
+    cv::Mat foreground;
+};
+
 // GrabCut one round at a time, until a round moves no pixel from one side to the
 // other: a fixed count of rounds can stop while whole patches of background are
 // still changing sides, and then a shift of the rough outline by a pixel or two
 // changes the answer. False when stopped.
-bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, const OutlineDetection::StopRequested &stopRequested)
+bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
+                   const OutlineDetection::StopRequested &stopRequested)
 {
     const auto stop = [&stopRequested] { return stopRequested && stopRequested(); };
     // GrabCut's first colour models come from k-means on the thread's random
     // numbers: starting them alike each time gives a picture the same outline
     // whatever ran on the thread before.
     cv::theRNG() = cv::RNG();
-    cv::Mat background, foreground, previous;
+    cv::Mat previous;
     // The colour models first, on their own: the longest step, and no round yet.
-    cv::grabCut(colours, mask, cv::Rect(), background, foreground, 0, cv::GC_INIT_WITH_MASK);
+    cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 0, cv::GC_INIT_WITH_MASK);
     for (int round = 0; round < OutlineDetector::MostGrabCutRounds; ++round) {
         if (stop())
             return false;
         mask.copyTo(previous);
         // Each round starts from the colour models the previous one left.
-        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
+        cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 1, cv::GC_EVAL);
         if (round > 0 && cv::countNonZero(mask != previous) == 0)
             break;
     }
     return !stop();
+}
+
+// Brought back from the working copy, the figure's edge is only as fine as the
+// copy's pixels, and a thin part loses or gains a pixel along each side. One
+// more round of GrabCut on the picture itself, free only within a couple of
+// pixels of that edge and with the colour models the copy settled on, puts the
+// edge back on the picture's own pixels. figure: 255 where the figure is, at
+// the picture's size, written in place; certainBackground: 255 where no round
+// may find figure.
+void refineEdge(const QImage &stored, cv::Mat &figure, const cv::Mat &certainBackground, ColourModels &models)
+{
+    QImage copy = stored.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
+    const cv::Mat band = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * EdgeBand + 1, 2 * EdgeBand + 1));
+    cv::Mat grown, shrunk;
+    cv::dilate(figure, grown, band);
+    cv::erode(figure, shrunk, band);
+    cv::Mat mask(figure.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
+    mask.setTo(cv::GC_PR_BGD, grown);
+    mask.setTo(cv::GC_PR_FGD, figure);
+    mask.setTo(cv::GC_FGD, shrunk);
+    mask.setTo(cv::GC_BGD, certainBackground);
+    cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 1, cv::GC_EVAL);
+    const cv::Mat refined = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
+    refined.copyTo(figure);
 }
 
 // shown: where the picture lies on the stored image; the canvas around it is no figure.
@@ -158,7 +197,8 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     const int probable = cv::countNonZero(mask);
     if (probable == 0 || std::size_t(probable) == mask.total())
         return {};
-    if (!settleGrabCut(colours, mask, stopRequested))
+    ColourModels models;
+    if (!settleGrabCut(colours, mask, models, stopRequested))
         return {};
 
     const cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
@@ -166,12 +206,33 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     cv::Mat full = pictureArea(padded);
     if (stored.size() == working) {
         figure.copyTo(full);
-    } else {
-        // Smoothly back to full size, so the edge does not come back in steps.
-        cv::resize(figure, full, full.size(), 0, 0, cv::INTER_LINEAR);
-        cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
+        return padded;
     }
+    // Smoothly back to full size, so the edge does not come back in steps.
+    cv::resize(figure, full, full.size(), 0, 0, cv::INTER_LINEAR);
+    cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
+    if (stopRequested && stopRequested())
+        return {};
+    cv::Mat certainBackground;
+    cv::resize(mask == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
+    refineEdge(stored, full, certainBackground, models);
     return padded;
+}
+
+// The part of the shown picture the network looks at: around the traced points
+// when there are any, and a quarter of their extent beyond them. Shown the
+// whole picture, the network can take shapes that touch the figure in its
+// colours for part of it; shown what the user marked, at a finer scale, it
+// tells them apart. It needs some of the figure's surroundings all the same:
+// cut close to a figure that filled the view, it found no figure at all.
+QRect networkView(const QRect &shown, const QPolygon &rough)
+{
+    if (rough.isEmpty())
+        return shown;
+    const QRect bounds = rough.boundingRect();
+    const int marginX = bounds.width() / 4;
+    const int marginY = bounds.height() / 4;
+    return bounds.adjusted(-marginX, -marginY, marginX, marginY) & shown;
 }
 
 // The network's mask of the shown picture, in a padded mask of the stored
@@ -179,9 +240,10 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
 cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
                       const OutlineDetection::StopRequested &stopRequested)
 {
-    if (stopRequested && stopRequested())
+    const QRect view = networkView(shown, rough);
+    if (view.isEmpty() || (stopRequested && stopRequested()))
         return {};
-    QImage copy = stored.copy(shown).convertToFormat(QImage::Format_RGB888);
+    QImage copy = stored.copy(view).convertToFormat(QImage::Format_RGB888);
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
     const cv::Mat figure = network.mask(colours);
     // The pass itself cannot be stopped; its answer still can be dropped.
@@ -189,8 +251,7 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
         return {};
     cv::Mat padded = paddedMask(stored.size());
     pictureArea(padded).setTo(0);
-    const cv::Rect area(shown.x(), shown.y(), shown.width(), shown.height());
-    figure.copyTo(padded(area));
+    figure.copyTo(padded(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {
         Contour points;
         for (const QPoint &point : rough)

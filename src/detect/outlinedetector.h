@@ -12,7 +12,7 @@ class SalientNetwork;
 // one the figure told apart from its background by its colours (OpenCV's
 // GrabCut, run until its labels settle). The outline is the
 // outer edge of the largest figure region, holes ignored, simplified to within
-// a pixel and never longer than the creator can save.
+// half a pixel and never longer than the creator can save.
 class OutlineDetector
 {
 public:
@@ -23,12 +23,14 @@ public:
     // As many points as the creator's list holds with their count line.
     static constexpr int MaxPoints = 16383;
     // GrabCut runs on a copy of at most about this many pixels, so that its time
-    // does not grow with the canvas: the largest canvas a 1080-pixel screen
-    // holds stays whole.
-    static constexpr qint64 WorkingPixels = 250'000;
+    // does not grow with the canvas, and then once more on the picture itself
+    // along the edge it found. The largest canvas a 1080-pixel screen holds,
+    // whole, took GrabCut up to four seconds on a low-grain photo.
+    static constexpr qint64 WorkingPixels = 120'000;
     // GrabCut goes on round by round until no pixel changes sides; a figure
-    // whose edge keeps wavering stops here.
-    static constexpr int MostGrabCutRounds = 10;
+    // whose edge keeps wavering stops here. Pictures that settle at all did so
+    // within five rounds; more only cost time.
+    static constexpr int MostGrabCutRounds = 5;
 
     // With a network, it marks the figure of a picture without transparency in
     // place of GrabCut; it is used from this thread alone while this runs.

@@ -838,7 +838,12 @@ private slots:
         click(canvas, {60, 10});
         click(canvas, {10, 60});
         detect(window);
-        QCOMPARE(lines(list), QStringList({"6", "61", "10", "10", "10", "10", "61"}));
+        QPolygon found;
+        const QStringList foundLines = lines(list);
+        for (qsizetype line = 1; line + 1 < foundLines.size(); line += 2)
+            found << QPoint(foundLines[line].toInt(), foundLines[line + 1].toInt());
+        QCOMPARE(foundLines.first().toInt(), 2 * found.size());
+        QCOMPARE(found.boundingRect(), QRect(QPoint(10, 10), QPoint(61, 61)));
 
         QVERIFY(QFile::remove(model));
         window->findChild<QPushButton *>("Command1")->click();

@@ -1,5 +1,6 @@
 #include "../figurepictures.h"
 #include "../heldoutpictures.h"
+#include "../unseenpictures.h"
 #include "creator/outlinetracer.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
@@ -206,11 +207,13 @@ private slots:
         QCOMPARE(source == Source::WholePicture, colours);
     }
 
-    // Pictures made apart from those above, which the detector was never tuned
-    // on: another figure, standing off centre, other colours and another grain,
-    // at the canvas's own sizes (the size it has at load, and the largest a
-    // 1080-pixel screen holds) and a landscape larger than the canvas shows.
-    // Where GrabCut falls short of the mark, the row says why.
+    // Pictures made apart from those above: other figures, standing off centre,
+    // other colours and other grain, at the canvas's own sizes (the size it has
+    // at load, and the largest a 1080-pixel screen holds) and a landscape larger
+    // than the canvas shows. The dog's were held out while the detector was
+    // first built; the teapot's and the cactus's were kept apart while its
+    // working size and edge were tuned on the dog's. Where GrabCut falls short
+    // of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -220,9 +223,8 @@ private slots:
         QTest::addColumn<QString>("shortfall");
 
         using HeldOutPictures::Scene;
-        const QString sand = QStringLiteral("GrabCut hardly tells the gold coat from the sand: it loses the thin "
-                                            "legs and the tail");
-        const QString tail = QStringLiteral("the tail, some five pixels wide, is lost");
+        const QString sand = QStringLiteral("GrabCut cannot tell the gold coat from the sand by their colours; "
+                                            "the salient-object network can");
         struct Picture
         {
             const char *name;
@@ -233,13 +235,46 @@ private slots:
             QString shortAlone;
         };
         for (const Picture &picture : {Picture{"beach 245 x 328", {245, 328}, Scene::Beach, 24, sand, sand},
-                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, tail, {}},
+                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, {}, {}},
                                        Picture{"beach 245 x 948, coarse grain", {245, 948}, Scene::Beach, 40, sand, sand},
                                        Picture{"dusk 480 x 360, fine grain", {480, 360}, Scene::Dusk, 8, {}, {}}}) {
             const QImage photo = HeldOutPictures::photo(picture.size, picture.scene, picture.noise);
             const QImage figure = HeldOutPictures::figureMask(picture.size);
             QTest::addRow("%s, rough outline", picture.name)
                 << photo << figure << HeldOutPictures::roughOutline(picture.size) << 0.95 << picture.shortWithRough;
+            QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93 << picture.shortAlone;
+        }
+
+        using UnseenPictures::Noise;
+        const QString shadow = QStringLiteral("the teapot's soft shadow on the wall, within the clicks, is taken "
+                                              "for figure");
+        const QString bricks = QStringLiteral("bricks and shadow beside the small teapot are taken for figure");
+        const QString dark = QStringLiteral("under strong grain the dark green cactus and the dark blue behind it "
+                                            "share colours: the background between its arms is taken for figure");
+        const QString margin = QStringLiteral("an arm lies in the margin taken for background, so the cactus's "
+                                              "green is learnt as background");
+        struct UnseenPicture
+        {
+            const char *name;
+            QSize size;
+            UnseenPictures::Scene scene;
+            Noise noise;
+            QString shortWithRough;
+            QString shortAlone;
+        };
+        using enum UnseenPictures::Scene;
+        for (const UnseenPicture &picture :
+             {UnseenPicture{"teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Noise::Mild, shadow, bricks},
+              UnseenPicture{"cactus 245 x 328, strong", {245, 328}, CactusInLights, Noise::Strong, dark, dark},
+              UnseenPicture{"teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Noise::Strong, shadow, bricks},
+              UnseenPicture{"cactus 245 x 948, mild", {245, 948}, CactusInLights, Noise::Mild, {}, margin},
+              UnseenPicture{"teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Noise::Strong, shadow, bricks},
+              UnseenPicture{"cactus 520 x 390, mild", {520, 390}, CactusInLights, Noise::Mild, {}, margin}}) {
+            const QImage photo = UnseenPictures::photo(picture.size, picture.scene, picture.noise);
+            const QImage figure = UnseenPictures::figureMask(picture.size, picture.scene);
+            QTest::addRow("%s, rough outline", picture.name)
+                << photo << figure << UnseenPictures::roughOutline(picture.size, picture.scene) << 0.95
+                << picture.shortWithRough;
             QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93 << picture.shortAlone;
         }
     }
@@ -318,8 +353,8 @@ private slots:
     }
 
     // An edge too ragged for the list is simplified further until it fits: seven
-    // double-sided combs, their teeth two pixels apart, some 21,000 points at a
-    // tolerance of one pixel.
+    // double-sided combs, their teeth two pixels apart, some 21,000 points even
+    // at a tolerance of one pixel.
     void raggedEdgeFitsTheList()
     {
         QImage picture = transparent({2100, 350});
@@ -389,11 +424,12 @@ private slots:
     {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("working");
-        QTest::newRow("small stays") << QSize(480, 360) << QSize(480, 360);
-        QTest::newRow("a little larger") << QSize(640, 480) << QSize(577, 433);
-        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(666, 375);
-        QTest::newRow("4K") << QSize(3840, 2160) << QSize(666, 375);
-        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(20238, 12);
+        QTest::newRow("small stays") << QSize(400, 300) << QSize(400, 300);
+        QTest::newRow("a little larger") << QSize(480, 360) << QSize(400, 300);
+        QTest::newRow("the tallest canvas") << QSize(245, 948) << QSize(176, 681);
+        QTest::newRow("full HD") << QSize(1920, 1080) << QSize(461, 259);
+        QTest::newRow("4K") << QSize(3840, 2160) << QSize(461, 259);
+        QTest::newRow("a thin strip") << QSize(32767, 20) << QSize(14021, 8);
     }
     void workingSize()
     {
