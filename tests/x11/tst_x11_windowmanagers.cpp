@@ -160,7 +160,8 @@ private slots:
         const unsigned long window = figureWindow();
         const QPoint windowAt = X11::windowGeometry(window).topLeft();
         const QPoint grab = m_picture + QPoint(First.size.width() / 2, First.size.height() / 2);
-        X11::drag(1, grab, grab + QPoint(60, 40));
+        X11::drag(1, grab, grab + QPoint(60, 40),
+                  [&] { return X11::windowGeometry(window).topLeft() == windowAt + QPoint(60, 40); });
         QTRY_COMPARE_WITH_TIMEOUT(X11::windowGeometry(window).topLeft(), windowAt + QPoint(60, 40), X11::PatienceMs);
         m_picture += QPoint(60, 40);
         QTRY_COMPARE_WITH_TIMEOUT(topLeftOf(First.colour, QRect(m_picture - QPoint(50, 50), QSize(300, 250))),

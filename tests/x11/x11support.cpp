@@ -348,7 +348,7 @@ void keys(const QString &names)
     xdotool(QStringList{QStringLiteral("key")} + names.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
-void drag(int button, QPoint from, QPoint to)
+void drag(int button, QPoint from, QPoint to, const std::function<bool()> &arrived)
 {
     const QString b = QString::number(button);
     movePointer(from);
@@ -356,6 +356,8 @@ void drag(int button, QPoint from, QPoint to)
     // A few intermediate moves, as a hand would make.
     for (int step = 1; step <= 4; ++step)
         movePointer(from + (to - from) * step / 4);
+    if (arrived)
+        waitUntil(arrived);
     xdotool({QStringLiteral("mouseup"), b});
 }
 

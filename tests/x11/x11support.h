@@ -89,8 +89,12 @@ void movePointer(QPoint to);
 void click(QPoint at, int button = 1);
 void keys(const QString &names);
 
-// Presses button at from, moves the pointer to `to` in a few steps and releases it.
-void drag(int button, QPoint from, QPoint to);
+// Presses button at from, moves the pointer to `to` in a few steps and releases
+// it. Where a window manager moves the window, it follows the pointer in its
+// own time, and a release before it has caught up leaves the window short: a
+// hand holds the button until the window has arrived, and so does the drag
+// while arrived() says it has not (for at most PatienceMs).
+void drag(int button, QPoint from, QPoint to, const std::function<bool()> &arrived = {});
 
 // The mapped override-redirect windows: the server's popups, menus among them.
 QList<unsigned long> popups();
