@@ -8,17 +8,30 @@
 
 namespace PictureMask {
 
-// 255 inside the path, 0 outside; no anti-aliasing, so that each pixel is
-// wholly in or out.
-inline QImage maskOf(const QPainterPath &path, QSize size)
+// The path in white on black.
+inline QImage painted(const QPainterPath &path, QSize size, QPainter::RenderHints hints)
 {
     QImage mask(size, QImage::Format_Grayscale8);
     mask.fill(0);
     QPainter painter(&mask);
+    painter.setRenderHints(hints);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawPath(path);
     return mask;
+}
+
+// 255 inside the path, 0 outside; no anti-aliasing, so that each pixel is
+// wholly in or out.
+inline QImage maskOf(const QPainterPath &path, QSize size)
+{
+    return painted(path, size, {});
+}
+
+// How much of each pixel the path covers, its edge anti-aliased as a lens blurs it.
+inline QImage coverageOf(const QPainterPath &path, QSize size)
+{
+    return painted(path, size, QPainter::Antialiasing);
 }
 
 } // namespace PictureMask

@@ -90,17 +90,10 @@ inline QRectF figureBox(const Scene &scene)
     return {scene.place.x() * w, scene.place.y() * h, scene.place.width() * w, scene.place.height() * h};
 }
 
-// The figure's pixels: 255 inside, 0 outside.
+// How much of each pixel the figure covers, its edge anti-aliased as in the picture.
 inline QImage figureMask(const Scene &scene)
 {
-    QImage mask(scene.size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(figure(scene.shape, figureBox(scene)));
-    return mask;
+    return PictureMask::coverageOf(figure(scene.shape, figureBox(scene)), scene.size);
 }
 
 inline QImage picture(const Scene &scene)

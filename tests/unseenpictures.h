@@ -135,19 +135,6 @@ inline QImage figureMask(QSize size, Scene scene)
     return PictureMask::maskOf(figure(size, scene), size);
 }
 
-// How much of each pixel the path covers, its edge anti-aliased as a lens blurs it.
-inline QImage coverage(const QPainterPath &path, QSize size)
-{
-    QImage mask(size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(path);
-    return mask;
-}
-
 // Bricks of a course a tenth of the figure's unit high, each of its own tone,
 // their top edges catching the light, in pale mortar, the wall lit from the
 // upper left.
@@ -268,13 +255,14 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     QRandomGenerator random(seed);
     const QTransform place = placement(size, scene);
     const double unit = place.m11();
-    const QImage covered = coverage(figure(size, scene), size);
+    const QImage covered = PictureMask::coverageOf(figure(size, scene), size);
     QImage picture = scene == Scene::TeapotOnBricks ? brickWall(size, unit, random) : lightsOutOfFocus(size, random);
 
     if (scene == Scene::TeapotOnBricks) {
         // The teapot's shadow falls on the wall below and to the right.
         const QPainterPath cast = figure(size, scene).translated(0.09 * unit, 0.07 * unit);
-        const QImage shadow = FigurePictures::blurred(coverage(cast, size), std::max(2, qRound(0.04 * unit)));
+        const QImage shadow =
+            FigurePictures::blurred(PictureMask::coverageOf(cast, size), std::max(2, qRound(0.04 * unit)));
         for (int y = 0; y < size.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
             for (int x = 0; x < size.width(); ++x) {
@@ -287,7 +275,7 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     // How far the figure bulges towards the viewer: its coverage blurred twice.
     const int bulge = std::max(3, qRound(0.1 * unit));
     const QImage height = FigurePictures::blurred(FigurePictures::blurred(covered, bulge), bulge);
-    const QImage pot = scene == Scene::CactusInLights ? coverage(place.map(unitPot()), size) : QImage();
+    const QImage pot = scene == Scene::CactusInLights ? PictureMask::coverageOf(place.map(unitPot()), size) : QImage();
     QImage spines(size, QImage::Format_Grayscale8);
     spines.fill(0);
     if (scene == Scene::CactusInLights) {

@@ -222,30 +222,35 @@ private slots:
         QTest::addColumn<double>("least");
         QTest::addColumn<QString>("shortfall");
 
-        using HeldOutPictures::Scene;
+        // Each picture with its rough outline and alone; a shortfall says why
+        // GrabCut falls short of the mark there.
+        const auto addPicture = [](const char *name, const QImage &photo, const QImage &figure, const QPolygon &rough,
+                                   const QString &shortWithRough, const QString &shortAlone) {
+            QTest::addRow("%s, rough outline", name) << photo << figure << rough << 0.95 << shortWithRough;
+            QTest::addRow("%s, alone", name) << photo << figure << QPolygon() << 0.93 << shortAlone;
+        };
+
+        const auto dog = [&](const char *name, QSize size, HeldOutPictures::Scene scene, int noise,
+                             const QString &shortWithRough, const QString &shortAlone) {
+            addPicture(name, HeldOutPictures::photo(size, scene, noise), HeldOutPictures::figureMask(size),
+                       HeldOutPictures::roughOutline(size), shortWithRough, shortAlone);
+        };
+        using enum HeldOutPictures::Scene;
         const QString sand = QStringLiteral("GrabCut cannot tell the gold coat from the sand by their colours; "
                                             "the salient-object network can");
-        struct Picture
-        {
-            const char *name;
-            QSize size;
-            Scene scene;
-            int noise;
-            QString shortWithRough;
-            QString shortAlone;
-        };
-        for (const Picture &picture : {Picture{"beach 245 x 328", {245, 328}, Scene::Beach, 24, sand, sand},
-                                       Picture{"dusk 245 x 328", {245, 328}, Scene::Dusk, 24, {}, {}},
-                                       Picture{"beach 245 x 948, coarse grain", {245, 948}, Scene::Beach, 40, sand, sand},
-                                       Picture{"dusk 480 x 360, fine grain", {480, 360}, Scene::Dusk, 8, {}, {}}}) {
-            const QImage photo = HeldOutPictures::photo(picture.size, picture.scene, picture.noise);
-            const QImage figure = HeldOutPictures::figureMask(picture.size);
-            QTest::addRow("%s, rough outline", picture.name)
-                << photo << figure << HeldOutPictures::roughOutline(picture.size) << 0.95 << picture.shortWithRough;
-            QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93 << picture.shortAlone;
-        }
+        dog("beach 245 x 328", {245, 328}, Beach, 24, sand, sand);
+        dog("dusk 245 x 328", {245, 328}, Dusk, 24, {}, {});
+        dog("beach 245 x 948, coarse grain", {245, 948}, Beach, 40, sand, sand);
+        dog("dusk 480 x 360, fine grain", {480, 360}, Dusk, 8, {}, {});
 
-        using UnseenPictures::Noise;
+        const auto unseen = [&](const char *name, QSize size, UnseenPictures::Scene scene,
+                                UnseenPictures::Noise noise, const QString &shortWithRough,
+                                const QString &shortAlone) {
+            addPicture(name, UnseenPictures::photo(size, scene, noise), UnseenPictures::figureMask(size, scene),
+                       UnseenPictures::roughOutline(size, scene), shortWithRough, shortAlone);
+        };
+        using enum UnseenPictures::Scene;
+        using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the wall, within the clicks, is taken "
                                               "for figure");
         const QString bricks = QStringLiteral("bricks and shadow beside the small teapot are taken for figure");
@@ -253,30 +258,12 @@ private slots:
                                             "share colours: the background between its arms is taken for figure");
         const QString margin = QStringLiteral("an arm lies in the margin taken for background, so the cactus's "
                                               "green is learnt as background");
-        struct UnseenPicture
-        {
-            const char *name;
-            QSize size;
-            UnseenPictures::Scene scene;
-            Noise noise;
-            QString shortWithRough;
-            QString shortAlone;
-        };
-        using enum UnseenPictures::Scene;
-        for (const UnseenPicture &picture :
-             {UnseenPicture{"teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Noise::Mild, shadow, bricks},
-              UnseenPicture{"cactus 245 x 328, strong", {245, 328}, CactusInLights, Noise::Strong, dark, dark},
-              UnseenPicture{"teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Noise::Strong, shadow, bricks},
-              UnseenPicture{"cactus 245 x 948, mild", {245, 948}, CactusInLights, Noise::Mild, {}, margin},
-              UnseenPicture{"teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Noise::Strong, shadow, bricks},
-              UnseenPicture{"cactus 520 x 390, mild", {520, 390}, CactusInLights, Noise::Mild, {}, margin}}) {
-            const QImage photo = UnseenPictures::photo(picture.size, picture.scene, picture.noise);
-            const QImage figure = UnseenPictures::figureMask(picture.size, picture.scene);
-            QTest::addRow("%s, rough outline", picture.name)
-                << photo << figure << UnseenPictures::roughOutline(picture.size, picture.scene) << 0.95
-                << picture.shortWithRough;
-            QTest::addRow("%s, alone", picture.name) << photo << figure << QPolygon() << 0.93 << picture.shortAlone;
-        }
+        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, bricks);
+        unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, dark, dark);
+        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, bricks);
+        unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, margin);
+        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, shadow, bricks);
+        unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, margin);
     }
     void findsTheFigureInHeldOutPictures()
     {

@@ -28,18 +28,6 @@ QImage redFigure(QSize size, const QPainterPath &figure)
     return picture;
 }
 
-QImage truth(QSize size, const QPainterPath &figure)
-{
-    QImage mask(size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPath(figure);
-    return mask;
-}
-
 } // namespace
 
 // The path from a picture to its figure's mask through a network: the input as
@@ -86,7 +74,7 @@ private slots:
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < mask.width(); ++x)
                 QVERIFY(mask.constScanLine(y)[x] == 0 || mask.constScanLine(y)[x] == 255);
-        const double overlap = FigurePictures::intersectionOverUnion(truth(size, figure), mask);
+        const double overlap = FigurePictures::intersectionOverUnion(PictureMask::coverageOf(figure, size), mask);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), overlap);
         QVERIFY(overlap >= 0.97);
     }
