@@ -22,6 +22,18 @@ constexpr int SmallestRegionPercent = 1;
 // found on GrabCut's working copy.
 constexpr int EdgeBand = 2;
 
+bool stopped(const OutlineDetection::StopRequested &stopRequested)
+{
+    return stopRequested && stopRequested();
+}
+
+// An OpenCV view of an 8-bit RGB picture, sharing its pixels: GrabCut and the
+// network tell colours apart whatever order their channels come in.
+cv::Mat colourView(QImage &rgb)
+{
+    return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, rgb.bits(), std::size_t(rgb.bytesPerLine()));
+}
+
 // A mask one pixel wider and taller than the picture, the extra column and row
 // clear: growing the figure by a pixel to the right and down there puts its
 // outline where the figure window's cut covers exactly the figure's pixels.
@@ -112,7 +124,6 @@ struct ColourModels
 bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
                    const OutlineDetection::StopRequested &stopRequested)
 {
-    const auto stop = [&stopRequested] { return stopRequested && stopRequested(); };
     // GrabCut's first colour models come from k-means on the thread's random
     // numbers: starting them alike each time gives a picture the same outline
     // whatever ran on the thread before.
@@ -121,7 +132,7 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
     // The colour models first, on their own: the longest step, and no round yet.
     cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 0, cv::GC_INIT_WITH_MASK);
     for (int round = 0; round < OutlineDetector::MostGrabCutRounds; ++round) {
-        if (stop())
+        if (stopped(stopRequested))
             return false;
         mask.copyTo(previous);
         // Each round starts from the colour models the previous one left.
@@ -129,7 +140,7 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
         if (round > 0 && cv::countNonZero(mask != previous) == 0)
             break;
     }
-    return !stop();
+    return !stopped(stopRequested);
 }
 
 // Brought back from the working copy, the figure's edge is only as fine as the
@@ -142,7 +153,7 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
 void refineEdge(const QImage &stored, cv::Mat &figure, const cv::Mat &certainBackground, ColourModels &models)
 {
     QImage copy = stored.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
+    const cv::Mat colours = colourView(copy);
     const cv::Mat band = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * EdgeBand + 1, 2 * EdgeBand + 1));
     cv::Mat grown, shrunk;
     cv::dilate(figure, grown, band);
@@ -167,8 +178,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     QImage copy = stored.size() == working
         ? stored.convertToFormat(QImage::Format_RGB888)
         : stored.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
-    // GrabCut tells colours apart whatever order their channels come in.
-    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
+    const cv::Mat colours = colourView(copy);
 
     const double scaleX = double(working.width()) / stored.width();
     const double scaleY = double(working.height()) / stored.height();
@@ -211,7 +221,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     // Smoothly back to full size, so the edge does not come back in steps.
     cv::resize(figure, full, full.size(), 0, 0, cv::INTER_LINEAR);
     cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
-    if (stopRequested && stopRequested())
+    if (stopped(stopRequested))
         return {};
     cv::Mat certainBackground;
     cv::resize(mask == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
@@ -241,13 +251,12 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
                       const OutlineDetection::StopRequested &stopRequested)
 {
     const QRect view = networkView(shown, rough);
-    if (view.isEmpty() || (stopRequested && stopRequested()))
+    if (view.isEmpty() || stopped(stopRequested))
         return {};
     QImage copy = stored.copy(view).convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
-    const cv::Mat figure = network.mask(colours);
+    const cv::Mat figure = network.mask(colourView(copy));
     // The pass itself cannot be stopped; its answer still can be dropped.
-    if (figure.empty() || (stopRequested && stopRequested()))
+    if (figure.empty() || stopped(stopRequested))
         return {};
     cv::Mat padded = paddedMask(stored.size());
     pictureArea(padded).setTo(0);
