@@ -21,6 +21,21 @@ constexpr int SmallestRegionPercent = 1;
 // How far, in pixels, the last round on the picture itself may move the edge
 // found on GrabCut's working copy.
 constexpr int EdgeBand = 2;
+// Without traced points, how wide a strip along the picture's sides is taken
+// for background, in pixels of GrabCut's working copy.
+constexpr int SideStrip = 2;
+// How many colours the known background is summed up in, and from how many of
+// its pixels at most.
+constexpr int BackgroundColours = 8;
+constexpr int MostBackgroundSamples = 20'000;
+// Shading and a cast shadow change mostly a surface's lightness, while the edge
+// between a figure and its scene most often changes its hue as well: GrabCut
+// weighs lightness at half.
+constexpr double LightnessWeight = 0.5;
+// How far from GrabCut's edge, in pixels, a soft edge's blend may reach, and
+// how far around a pixel there the colours on either side are taken from.
+constexpr int BlendWidth = 1;
+constexpr int NeighbourhoodReach = 4;
 
 bool stopped(const OutlineDetection::StopRequested &stopRequested)
 {
@@ -32,6 +47,16 @@ bool stopped(const OutlineDetection::StopRequested &stopRequested)
 cv::Mat colourView(QImage &rgb)
 {
     return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, rgb.bits(), std::size_t(rgb.bytesPerLine()));
+}
+
+// The colours GrabCut tells figure from background by: Lab, its lightness
+// weighed less than its hue.
+cv::Mat grabCutColours(QImage &rgb)
+{
+    cv::Mat lab;
+    cv::cvtColor(colourView(rgb), lab, cv::COLOR_RGB2Lab);
+    cv::multiply(lab, cv::Scalar(LightnessWeight, 1, 1), lab);
+    return lab;
 }
 
 // A mask one pixel wider and taller than the picture, the extra column and row
@@ -110,6 +135,7 @@ QPolygon largestOutline(cv::Mat &padded)
     return outline;
 }
 
+
 // GrabCut's colour models of the background and the figure.
 struct ColourModels
 {
@@ -150,10 +176,8 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
 // edge back on the picture's own pixels. figure: 255 where the figure is, at
 // the picture's size, written in place; certainBackground: 255 where no round
 // may find figure.
-void refineEdge(const QImage &stored, cv::Mat &figure, const cv::Mat &certainBackground, ColourModels &models)
+void refineEdge(const cv::Mat &colours, cv::Mat &figure, const cv::Mat &certainBackground, ColourModels &models)
 {
-    QImage copy = stored.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours = colourView(copy);
     const cv::Mat band = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * EdgeBand + 1, 2 * EdgeBand + 1));
     cv::Mat grown, shrunk;
     cv::dilate(figure, grown, band);
@@ -168,6 +192,109 @@ void refineEdge(const QImage &stored, cv::Mat &figure, const cv::Mat &certainBac
     refined.copyTo(figure);
 }
 
+
+// Among the pixels of the shown picture that may be figure (GC_PR_FGD), marks
+// those that look like the known background (GC_BGD) as probably background.
+// GrabCut's first colour model of the figure then comes from the figure's own
+// colours, not from a region that is mostly the scene around it, which its
+// rounds might never win back.
+void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
+{
+    cv::Mat smooth;
+    // Grain would make every pixel look a little unlike the background.
+    cv::GaussianBlur(colours, smooth, cv::Size(5, 5), 0);
+    smooth.convertTo(smooth, CV_32FC3);
+    const cv::Mat pixels = smooth.reshape(1, int(smooth.total()));
+    const cv::Mat labels = area.clone().reshape(1, int(area.total()));
+
+    const int known = cv::countNonZero(labels == cv::GC_BGD);
+    if (known < BackgroundColours)
+        return;
+    const int stride = std::max(1, known / MostBackgroundSamples);
+    cv::Mat samples;
+    for (int i = 0, seen = 0; i < pixels.rows; ++i) {
+        if (labels.at<uchar>(i) == cv::GC_BGD && seen++ % stride == 0)
+            samples.push_back(pixels.row(i));
+    }
+    cv::theRNG() = cv::RNG();
+    cv::Mat clusters, backgroundColours;
+    cv::kmeans(samples, BackgroundColours, clusters,
+               cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1, cv::KMEANS_PP_CENTERS,
+               backgroundColours);
+    cv::Mat unlikeness, nearest;
+    cv::batchDistance(pixels, backgroundColours, unlikeness, CV_32F, nearest, cv::NORM_L2, 1);
+
+    // Otsu's threshold parts the candidates into the like and the unlike.
+    const cv::Mat candidates = labels == cv::GC_PR_FGD;
+    std::vector<float> candidateUnlikeness;
+    for (int i = 0; i < labels.rows; ++i) {
+        if (candidates.at<uchar>(i))
+            candidateUnlikeness.push_back(unlikeness.at<float>(i));
+    }
+    if (candidateUnlikeness.empty())
+        return;
+    const float most = *std::max_element(candidateUnlikeness.begin(), candidateUnlikeness.end());
+    if (most <= 0)
+        return;
+    cv::Mat levels, parted;
+    cv::Mat(candidateUnlikeness).convertTo(levels, CV_8U, 255.0 / most);
+    const double threshold = cv::threshold(levels, parted, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU) * most / 255;
+    const cv::Mat alike = (unlikeness <= threshold) & candidates;
+    // Nothing stands out from the background: GrabCut starts from all of them.
+    if (cv::countNonZero(alike) == int(candidateUnlikeness.size()))
+        return;
+    area.setTo(cv::GC_PR_BGD, alike.reshape(1, area.rows));
+}
+
+
+// A photo's edge is seldom sharp: across it the colours blend from the
+// figure's into the background's over a pixel or two, and GrabCut, whose model
+// of the figure's colours has learnt those blends too, takes them all for
+// figure. The figure ends where the blend is half way: a pixel at the edge is
+// figure when its colour is nearer the figure's close by than the background's.
+// figure: 255 where the figure is, written in place.
+void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
+{
+    cv::Mat smooth;
+    // Grain would decide single pixels either way.
+    cv::GaussianBlur(colours, smooth, cv::Size(3, 3), 0);
+    smooth.convertTo(smooth, CV_32FC3);
+    const auto disc = [](int radius) {
+        return cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1));
+    };
+    cv::Mat grown, shrunk, inside, outside;
+    cv::dilate(figure, grown, disc(BlendWidth));
+    cv::erode(figure, shrunk, disc(BlendWidth));
+    // The colours on either side, from beyond the blend.
+    cv::erode(figure, inside, disc(BlendWidth + 1));
+    cv::dilate(figure, outside, disc(BlendWidth + 1));
+    outside = ~outside;
+    const cv::Size neighbourhood(2 * NeighbourhoodReach + 1, 2 * NeighbourhoodReach + 1);
+    const auto colourSums = [&](const cv::Mat &where, cv::Mat &sums, cv::Mat &counts) {
+        cv::Mat kept = cv::Mat::zeros(smooth.size(), smooth.type());
+        smooth.copyTo(kept, where);
+        cv::boxFilter(kept, sums, CV_32F, neighbourhood, cv::Point(-1, -1), false);
+        cv::boxFilter(where / 255, counts, CV_32F, neighbourhood, cv::Point(-1, -1), false);
+    };
+    cv::Mat figureSums, figureCounts, backgroundSums, backgroundCounts;
+    colourSums(inside, figureSums, figureCounts);
+    colourSums(outside, backgroundSums, backgroundCounts);
+
+    const cv::Mat blend = grown & ~shrunk;
+    for (int y = 0; y < figure.rows; ++y) {
+        for (int x = 0; x < figure.cols; ++x) {
+            const float figureCount = figureCounts.at<float>(y, x);
+            const float backgroundCount = backgroundCounts.at<float>(y, x);
+            if (!blend.at<uchar>(y, x) || figureCount < 1 || backgroundCount < 1)
+                continue;
+            const cv::Vec3f colour = smooth.at<cv::Vec3f>(y, x);
+            const cv::Vec3f figureColour = figureSums.at<cv::Vec3f>(y, x) / figureCount;
+            const cv::Vec3f backgroundColour = backgroundSums.at<cv::Vec3f>(y, x) / backgroundCount;
+            figure.at<uchar>(y, x) = cv::norm(colour - figureColour) < cv::norm(colour - backgroundColour) ? 255 : 0;
+        }
+    }
+}
+
 // shown: where the picture lies on the stored image; the canvas around it is no figure.
 cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough,
                       const OutlineDetection::StopRequested &stopRequested)
@@ -178,7 +305,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     QImage copy = stored.size() == working
         ? stored.convertToFormat(QImage::Format_RGB888)
         : stored.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours = colourView(copy);
+    const cv::Mat colours = grabCutColours(copy);
 
     const double scaleX = double(working.width()) / stored.width();
     const double scaleY = double(working.height()) / stored.height();
@@ -186,13 +313,14 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         return cv::Point(int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY)));
     };
     const cv::Rect picture(scaled(shown.topLeft()), scaled(shown.bottomRight() + QPoint(1, 1)));
+    // What may be figure: within the traced points, or else all but a strip
+    // along the picture's sides.
     cv::Mat mask(colours.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
     if (rough.isEmpty()) {
-        const int marginX = picture.width / 20;
-        const int marginY = picture.height / 20;
-        mask(cv::Rect(picture.x + marginX, picture.y + marginY, picture.width - 2 * marginX,
-                      picture.height - 2 * marginY))
-            .setTo(cv::GC_PR_FGD);
+        const cv::Rect inner(picture.x + SideStrip, picture.y + SideStrip, picture.width - 2 * SideStrip,
+                             picture.height - 2 * SideStrip);
+        if (!inner.empty())
+            mask(inner).setTo(cv::GC_PR_FGD);
     } else {
         Contour points;
         for (const QPoint &point : rough)
@@ -202,10 +330,12 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         beyond(picture).setTo(0);
         mask.setTo(cv::GC_BGD, beyond);
     }
+    cv::Mat shownMask = mask(picture);
+    markWhatLooksLikeBackground(colours(picture), shownMask);
     // GrabCut learns both sides' colours from their samples: without either
-    // there is nothing to tell apart.
-    const int probable = cv::countNonZero(mask);
-    if (probable == 0 || std::size_t(probable) == mask.total())
+    // there is nothing to tell apart. The figure's marks are the odd ones.
+    const int figureSide = cv::countNonZero(mask & 1);
+    if (figureSide == 0 || std::size_t(figureSide) == mask.total())
         return {};
     ColourModels models;
     if (!settleGrabCut(colours, mask, models, stopRequested))
@@ -216,6 +346,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     cv::Mat full = pictureArea(padded);
     if (stored.size() == working) {
         figure.copyTo(full);
+        settleEdgeHalfway(colours, full);
         return padded;
     }
     // Smoothly back to full size, so the edge does not come back in steps.
@@ -223,9 +354,12 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
     if (stopped(stopRequested))
         return {};
+    QImage fullCopy = stored.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat fullColours = grabCutColours(fullCopy);
     cv::Mat certainBackground;
     cv::resize(mask == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
-    refineEdge(stored, full, certainBackground, models);
+    refineEdge(fullColours, full, certainBackground, models);
+    settleEdgeHalfway(fullColours, full);
     return padded;
 }
 

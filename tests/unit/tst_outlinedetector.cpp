@@ -1,5 +1,6 @@
 #include "../figurepictures.h"
 #include "../heldoutpictures.h"
+#include "../provingpictures.h"
 #include "../unseenpictures.h"
 #include "creator/outlinetracer.h"
 #include "detect/outlinedetector.h"
@@ -210,10 +211,12 @@ private slots:
     // Pictures made apart from those above: other figures, standing off centre,
     // other colours and other grain, at the canvas's own sizes (the size it has
     // at load, and the largest a 1080-pixel screen holds) and a landscape larger
-    // than the canvas shows. The dog's were held out while the detector was
-    // first built; the teapot's and the cactus's were kept apart while its
-    // working size and edge were tuned on the dog's. Where GrabCut falls short
-    // of the mark, the row says why.
+    // than the canvas shows. Each family was kept apart while the detector was
+    // tuned on the ones before it: the dog's while it was first built, the
+    // teapot's and the cactus's while its working size and edge were tuned on
+    // the dog's, the watering can's and the kite's while its first guess and
+    // its colours were tuned on the teapot's and the cactus's. Where GrabCut
+    // falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -251,19 +254,35 @@ private slots:
         };
         using enum UnseenPictures::Scene;
         using enum UnseenPictures::Noise;
-        const QString shadow = QStringLiteral("the teapot's soft shadow on the wall, within the clicks, is taken "
-                                              "for figure");
-        const QString bricks = QStringLiteral("bricks and shadow beside the small teapot are taken for figure");
-        const QString dark = QStringLiteral("under strong grain the dark green cactus and the dark blue behind it "
-                                            "share colours: the background between its arms is taken for figure");
-        const QString margin = QStringLiteral("an arm lies in the margin taken for background, so the cactus's "
-                                              "green is learnt as background");
-        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, bricks);
-        unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, dark, dark);
-        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, bricks);
-        unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, margin);
-        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, shadow, bricks);
-        unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, margin);
+        const QString shadow = QStringLiteral("the teapot's soft shadow and the dark bricks beside it are taken for "
+                                              "figure, and the hole of its handle is covered (at best 0.97)");
+        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, shadow);
+        unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
+        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, shadow);
+        unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
+        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, shadow, {});
+        unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
+
+        const auto proving = [&](const char *name, QSize size, ProvingPictures::Scene scene,
+                                 ProvingPictures::Noise noise, const QString &shortWithRough,
+                                 const QString &shortAlone) {
+            addPicture(name, ProvingPictures::photo(size, scene, noise), ProvingPictures::figureMask(size, scene),
+                       ProvingPictures::roughOutline(size, scene), shortWithRough, shortAlone);
+        };
+        using enum ProvingPictures::Scene;
+        const QString handle = QStringLiteral("the hole of the can's handle is covered: an outline without holes "
+                                              "gives at best 0.92 of the can");
+        const QString smallKite = QStringLiteral("the kite is small and its ribbon thin: the pixels its soft edge "
+                                                 "leaves in doubt are a twentieth of it");
+        proving("watering can 245 x 328, mild", {245, 328}, WateringCanOnDeck, ProvingPictures::Noise::Mild, handle,
+                handle);
+        proving("kite 245 x 328, strong", {245, 328}, KiteInClouds, ProvingPictures::Noise::Strong, smallKite, {});
+        proving("watering can 245 x 948, strong", {245, 948}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
+                handle, handle);
+        proving("kite 245 x 948, mild", {245, 948}, KiteInClouds, ProvingPictures::Noise::Mild, smallKite, {});
+        proving("watering can 600 x 420, strong", {600, 420}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
+                handle, handle);
+        proving("kite 600 x 420, mild", {600, 420}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
     }
     void findsTheFigureInHeldOutPictures()
     {
