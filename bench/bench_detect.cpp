@@ -6,12 +6,13 @@
 // The canvas is as large as it gets on a 1080-pixel screen: the creator made
 // 1080 pixels tall gives an inner area of 245 x 948, and the picture fills it.
 //
-// photo: a press of "Detectar" with a photo on that canvas and no traced points
-//   (the whole picture less its margins may be figure), against cv::grabCut
-//   alone with the same rounds: on the same working copy of the picture with
-//   the same starting mask, run in one call for as many rounds as the press
-//   needed to settle, then the one round the press runs on the picture itself
-//   from that answer. Held to 1.3x, and to a second of wall time. Twice: a
+// photo: a press of "Detectar" with a photo on that canvas and no traced points,
+//   against cv::grabCut alone with the same rounds: on the same working copy of
+//   the picture, from the textbook start (all but a twentieth of each side may
+//   be figure), run in one call for as many rounds as the press needed to
+//   settle, then the one round the press runs on the picture itself from that
+//   answer. What the press does beyond GrabCut (its first guess of the figure,
+//   its colours, its soft edges, the outline) is the difference. Held to 1.3x, and to a second of wall time. Twice: a
 //   grainy photo that settles quickly, and one with little grain whose edge
 //   wavers longer.
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
@@ -138,8 +139,8 @@ struct Creator
     }
 };
 
-// The starting mask of a press with no traced points: all but a twentieth of
-// each side may be figure.
+// GrabCut's textbook start on a whole picture: all but a twentieth of each side
+// may be figure.
 cv::Mat wholePictureMask(cv::Size size)
 {
     cv::Mat mask(size, CV_8UC1, cv::Scalar(cv::GC_BGD));
@@ -147,24 +148,6 @@ cv::Mat wholePictureMask(cv::Size size)
                   size.height - size.height / 20 * 2))
         .setTo(cv::GC_PR_FGD);
     return mask;
-}
-
-// How many rounds GrabCut takes from this mask until a round moves no pixel, as
-// the detector counts them.
-int roundsToSettle(const cv::Mat &colours, cv::Mat mask)
-{
-    cv::theRNG() = cv::RNG(); // as the detector starts its colour models
-    cv::Mat background, foreground, previous;
-    int rounds = 0;
-    while (rounds < OutlineDetector::MostGrabCutRounds) {
-        mask.copyTo(previous);
-        cv::grabCut(colours, mask, cv::Rect(), background, foreground, 1,
-                    rounds == 0 ? cv::GC_INIT_WITH_MASK : cv::GC_EVAL);
-        ++rounds;
-        if (rounds > 1 && cv::countNonZero(mask != previous) == 0)
-            break;
-    }
-    return rounds;
 }
 
 void photo(const char *what, const std::function<QImage(QSize)> &makePicture, int samples)
@@ -182,7 +165,8 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
                       .convertToFormat(QImage::Format_RGB888);
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
     const cv::Mat start = wholePictureMask(colours.size());
-    const int rounds = roundsToSettle(colours, start.clone());
+    // The rounds the press runs, as the detector counts them.
+    const int rounds = OutlineDetector::detect({stored, stored, {}}).grabCutRounds;
     const int lines = creator.detect(); // the module loaded, outside the timing
 
     Samples detected, grabCut;

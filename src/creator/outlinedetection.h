@@ -39,6 +39,7 @@ public:
     {
         Source source = Source::Nothing;
         QPolygon outline; // pixels; empty when nothing was found
+        int grabCutRounds = 0; // where GrabCut told the figure apart, how many rounds it took
     };
 
     // Asked between the steps of the work: true ends it at once, with nothing found.

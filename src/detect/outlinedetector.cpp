@@ -146,9 +146,9 @@ struct ColourModels
 // GrabCut one round at a time, until a round moves no pixel from one side to the
 // other: a fixed count of rounds can stop while whole patches of background are
 // still changing sides, and then a shift of the rough outline by a pixel or two
-// changes the answer. False when stopped.
-bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
-                   const OutlineDetection::StopRequested &stopRequested)
+// changes the answer. Returns the rounds it ran, none when stopped.
+int settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
+                  const OutlineDetection::StopRequested &stopRequested)
 {
     // GrabCut's first colour models come from k-means on the thread's random
     // numbers: starting them alike each time gives a picture the same outline
@@ -157,16 +157,18 @@ bool settleGrabCut(const cv::Mat &colours, cv::Mat &mask, ColourModels &models,
     cv::Mat previous;
     // The colour models first, on their own: the longest step, and no round yet.
     cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 0, cv::GC_INIT_WITH_MASK);
-    for (int round = 0; round < OutlineDetector::MostGrabCutRounds; ++round) {
+    int rounds = 0;
+    while (rounds < OutlineDetector::MostGrabCutRounds) {
         if (stopped(stopRequested))
-            return false;
+            return 0;
         mask.copyTo(previous);
         // Each round starts from the colour models the previous one left.
         cv::grabCut(colours, mask, cv::Rect(), models.background, models.foreground, 1, cv::GC_EVAL);
-        if (round > 0 && cv::countNonZero(mask != previous) == 0)
+        ++rounds;
+        if (rounds > 1 && cv::countNonZero(mask != previous) == 0)
             break;
     }
-    return !stopped(stopRequested);
+    return stopped(stopRequested) ? 0 : rounds;
 }
 
 // Brought back from the working copy, the figure's edge is only as fine as the
@@ -296,8 +298,9 @@ void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
 }
 
 // shown: where the picture lies on the stored image; the canvas around it is no figure.
+// rounds: how many GrabCut ran on its working copy.
 cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough,
-                      const OutlineDetection::StopRequested &stopRequested)
+                      const OutlineDetection::StopRequested &stopRequested, int &rounds)
 {
     const QSize working = OutlineDetector::workingSize(stored.size());
     // Nearest pixels rather than averages: GrabCut tells figure from background
@@ -338,7 +341,8 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     if (figureSide == 0 || std::size_t(figureSide) == mask.total())
         return {};
     ColourModels models;
-    if (!settleGrabCut(colours, mask, models, stopRequested))
+    rounds = settleGrabCut(colours, mask, models, stopRequested);
+    if (rounds == 0)
         return {};
 
     const cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
@@ -465,7 +469,7 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
         return result;
     }
     result.source = traced ? Source::RoughOutline : Source::WholePicture;
-    cv::Mat figure = grabCutFigure(stored, shownArea, rough, stopRequested);
+    cv::Mat figure = grabCutFigure(stored, shownArea, rough, stopRequested, result.grabCutRounds);
     if (!figure.empty())
         result.outline = largestOutline(figure);
     return result;
