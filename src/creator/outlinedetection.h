@@ -17,7 +17,7 @@ public:
         Nothing,      // no picture, or nothing to tell apart
         Transparency, // the opaque part: alpha of at least half
         RoughOutline, // told apart by colour: outside the traced points is background
-        WholePicture, // told apart by colour: all but a twentieth of each side may be figure
+        WholePicture, // told apart by colour: all but a strip along the sides may be figure
         Network,      // marked by the salient-object network, within the traced points if any
     };
 

@@ -135,7 +135,6 @@ QPolygon largestOutline(cv::Mat &padded)
     return outline;
 }
 
-
 // GrabCut's colour models of the background and the figure.
 struct ColourModels
 {
@@ -194,7 +193,6 @@ void refineEdge(const cv::Mat &colours, cv::Mat &figure, const cv::Mat &certainB
     refined.copyTo(figure);
 }
 
-
 // Among the pixels of the shown picture that may be figure (GC_PR_FGD), marks
 // those that look like the known background (GC_BGD) as probably background.
 // GrabCut's first colour model of the figure then comes from the figure's own
@@ -247,7 +245,6 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
         return;
     area.setTo(cv::GC_PR_BGD, alike.reshape(1, area.rows));
 }
-
 
 // A photo's edge is seldom sharp: across it the colours blend from the
 // figure's into the background's over a pixel or two, and GrabCut, whose model
