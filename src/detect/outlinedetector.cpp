@@ -28,6 +28,9 @@ constexpr int SideStrip = 2;
 // its pixels at most.
 constexpr int BackgroundColours = 8;
 constexpr int MostBackgroundSamples = 20'000;
+// How near the known background's colours, as a share of the distance that
+// parts the like from the unlike, a pixel is background for sure.
+constexpr double SureBackgroundShare = 0.5;
 // Shading and a cast shadow change mostly a surface's lightness, while the edge
 // between a figure and its scene most often changes its hue as well: GrabCut
 // weighs lightness at half.
@@ -194,7 +197,8 @@ void refineEdge(const cv::Mat &colours, cv::Mat &figure, const cv::Mat &certainB
 }
 
 // Among the pixels of the shown picture that may be figure (GC_PR_FGD), marks
-// those that look like the known background (GC_BGD) as probably background.
+// those that look like the known background (GC_BGD) as probably background,
+// and those that look much like it as background.
 // GrabCut's first colour model of the figure then comes from the figure's own
 // colours, not from a region that is mostly the scene around it, which its
 // rounds might never win back.
@@ -244,6 +248,12 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
     if (cv::countNonZero(alike) == int(candidateUnlikeness.size()))
         return;
     area.setTo(cv::GC_PR_BGD, alike.reshape(1, area.rows));
+    // Within half that distance a pixel is background for sure. Were it only
+    // probably so, a round that took a few such pixels for figure would teach
+    // the figure's colour model the background's colours, and the next rounds
+    // would take whole stretches of background with them.
+    const cv::Mat same = (unlikeness <= threshold * SureBackgroundShare) & candidates;
+    area.setTo(cv::GC_BGD, same.reshape(1, area.rows));
 }
 
 // A photo's edge is seldom sharp: across it the colours blend from the

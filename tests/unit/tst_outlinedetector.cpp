@@ -254,8 +254,8 @@ private slots:
         };
         using enum UnseenPictures::Scene;
         using enum UnseenPictures::Noise;
-        const QString shadow = QStringLiteral("the teapot's soft shadow and the dark bricks beside it are taken for "
-                                              "figure, and the hole of its handle is covered (at best 0.97)");
+        const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
+                                              "and the hole of its handle is covered (at best 0.97)");
         unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, shadow);
         unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
         unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, shadow);
