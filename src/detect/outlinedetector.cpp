@@ -13,10 +13,11 @@ namespace {
 using Contour = std::vector<cv::Point>;
 
 constexpr int OpaqueAlpha = 128;
-// Half a pixel, not one: a chord a whole pixel off cuts into every rounded part
-// of the edge, and on a thin figure of a few thousand pixels that took a
-// twentieth of it away.
-constexpr double Tolerance = 0.5; // pixels
+// The outline follows the figure's own edge, and is simplified only where that
+// takes more points than the list holds, from this tolerance up: even a chord
+// half a pixel off cuts into every rounded part of the edge, which on a small
+// figure with thin parts costs a hundredth of it.
+constexpr double CoarsestNeeded = 0.5; // pixels
 constexpr int SmallestRegionPercent = 1;
 // How far, in pixels, the last round on the picture itself may move the edge
 // found on GrabCut's working copy.
@@ -122,13 +123,11 @@ QPolygon largestOutline(cv::Mat &padded)
     const double pictureArea = double(padded.cols - 1) * (padded.rows - 1);
     if (!largest || largestArea * 100 < pictureArea * SmallestRegionPercent)
         return {};
-    Contour simplified;
+    Contour simplified = *largest;
     // A ragged edge can need more points than the list holds: coarser until it fits.
-    for (double tolerance = Tolerance;; tolerance *= 1.5) {
+    for (double tolerance = CoarsestNeeded; simplified.size() > std::size_t(OutlineDetector::MaxPoints);
+         tolerance *= 1.5)
         cv::approxPolyDP(*largest, simplified, tolerance, true);
-        if (simplified.size() <= std::size_t(OutlineDetector::MaxPoints))
-            break;
-    }
     if (simplified.size() < 3)
         return {};
     QPolygon outline;

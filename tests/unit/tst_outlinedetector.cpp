@@ -260,7 +260,7 @@ private slots:
         unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
         unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, shadow);
         unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
-        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, shadow, {});
+        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
         unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
 
         const auto proving = [&](const char *name, QSize size, ProvingPictures::Scene scene,
@@ -272,14 +272,12 @@ private slots:
         using enum ProvingPictures::Scene;
         const QString handle = QStringLiteral("the hole of the can's handle is covered: an outline without holes "
                                               "gives at best 0.92 of the can");
-        const QString smallKite = QStringLiteral("the kite is small and its ribbon thin: the pixels its soft edge "
-                                                 "leaves in doubt are a twentieth of it");
         proving("watering can 245 x 328, mild", {245, 328}, WateringCanOnDeck, ProvingPictures::Noise::Mild, handle,
                 handle);
-        proving("kite 245 x 328, strong", {245, 328}, KiteInClouds, ProvingPictures::Noise::Strong, smallKite, {});
+        proving("kite 245 x 328, strong", {245, 328}, KiteInClouds, ProvingPictures::Noise::Strong, {}, {});
         proving("watering can 245 x 948, strong", {245, 948}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
                 handle, handle);
-        proving("kite 245 x 948, mild", {245, 948}, KiteInClouds, ProvingPictures::Noise::Mild, smallKite, {});
+        proving("kite 245 x 948, mild", {245, 948}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
         proving("watering can 600 x 420, strong", {600, 420}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
                 handle, handle);
         proving("kite 600 x 420, mild", {600, 420}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
