@@ -63,28 +63,11 @@ cv::Mat grabCutColours(QImage &rgb)
     return lab;
 }
 
-// A mask one pixel wider and taller than the picture, the extra column and row
-// clear: growing the figure by a pixel to the right and down there puts its
-// outline where the figure window's cut covers exactly the figure's pixels.
-cv::Mat paddedMask(QSize picture)
-{
-    cv::Mat mask(picture.height() + 1, picture.width() + 1, CV_8UC1);
-    mask.col(picture.width()).setTo(0);
-    mask.row(picture.height()).setTo(0);
-    return mask;
-}
-
-cv::Mat pictureArea(cv::Mat &padded)
-{
-    return padded(cv::Rect(0, 0, padded.cols - 1, padded.rows - 1));
-}
-
 // 255 where the shown part of the picture is opaque, in one pass over its alpha
 // channel; beyond the picture the stored image shows the canvas, no figure.
 cv::Mat opaqueMask(const QImage &shown, QSize stored, qint64 &opaque)
 {
-    cv::Mat mask = paddedMask(stored);
-    pictureArea(mask).setTo(0);
+    cv::Mat mask(stored.height(), stored.width(), CV_8UC1, cv::Scalar(0));
     opaque = 0;
     for (int y = 0; y < shown.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
@@ -100,17 +83,57 @@ cv::Mat opaqueMask(const QImage &shown, QSize stored, qint64 &opaque)
     return mask;
 }
 
-// The outer edge of the largest region of a padded mask, or nothing when that
-// region is too small to be a figure.
-QPolygon largestOutline(cv::Mat &padded)
+// The points of a contour found on a mask at twice its size, brought back onto
+// the corners of the mask's own pixels: none twice in a row, none in the
+// middle of a straight side.
+Contour pixelCorners(const Contour &doubled)
 {
-    // findContours runs through the centres of the edge pixels, while the cut
-    // takes a pixel when its top-left corner lies inside the outline (the left
-    // and top edges included, the right and bottom ones not): one pixel more to
-    // the right and down makes the two agree.
-    cv::dilate(padded, padded, cv::Mat::ones(2, 2, CV_8UC1), cv::Point(1, 1));
+    // At twice the size each pixel is a block of four, and the centre of a
+    // block's edge pixel at c comes back as (c + 1) / 2: on the near side of
+    // the pixel for the block's first row or column, the far side for its
+    // second.
+    Contour corners;
+    for (const cv::Point &point : doubled) {
+        const cv::Point corner((point.x + 1) / 2, (point.y + 1) / 2);
+        if (corners.empty() || corners.back() != corner)
+            corners.push_back(corner);
+    }
+    while (corners.size() > 1 && corners.front() == corners.back())
+        corners.pop_back();
+    // A step of the contour that comes back as no step leaves three corners on
+    // one line; the one in the middle says nothing.
+    for (bool dropped = true; dropped && corners.size() > 3;) {
+        dropped = false;
+        Contour kept;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const cv::Point before = kept.empty() ? corners[(i + corners.size() - 1) % corners.size()] : kept.back();
+            const cv::Point in = corners[i] - before;
+            const cv::Point out = corners[(i + 1) % corners.size()] - corners[i];
+            if (in.cross(out) == 0 && in.dot(out) >= 0) {
+                dropped = true;
+                continue;
+            }
+            kept.push_back(corners[i]);
+        }
+        corners.swap(kept);
+    }
+    return corners;
+}
+
+// The outer edge of the largest region of a mask, along the sides of its
+// pixels, or nothing when that region is too small to be a figure. The figure
+// window's cut takes a pixel when its top-left corner lies inside the outline,
+// the left and top edges included and the right and bottom ones not, so an
+// outline along the pixels' sides cuts exactly the region's pixels.
+QPolygon largestOutline(const cv::Mat &mask)
+{
+    // findContours runs through the centres of the edge pixels, half a pixel
+    // inside the region: run on the mask at twice its size, those centres come
+    // back onto the corners of the region's pixels.
+    cv::Mat doubled;
+    cv::resize(mask, doubled, cv::Size(), 2, 2, cv::INTER_NEAREST);
     std::vector<Contour> contours;
-    cv::findContours(padded, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    cv::findContours(doubled, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     const Contour *largest = nullptr;
     double largestArea = 0;
     for (const Contour &contour : contours) {
@@ -120,14 +143,15 @@ QPolygon largestOutline(cv::Mat &padded)
             largest = &contour;
         }
     }
-    const double pictureArea = double(padded.cols - 1) * (padded.rows - 1);
+    const double pictureArea = double(doubled.total());
     if (!largest || largestArea * 100 < pictureArea * SmallestRegionPercent)
         return {};
-    Contour simplified = *largest;
+    const Contour corners = pixelCorners(*largest);
+    Contour simplified = corners;
     // A ragged edge can need more points than the list holds: coarser until it fits.
     for (double tolerance = CoarsestNeeded; simplified.size() > std::size_t(OutlineDetector::MaxPoints);
          tolerance *= 1.5)
-        cv::approxPolyDP(*largest, simplified, tolerance, true);
+        cv::approxPolyDP(corners, simplified, tolerance, true);
     if (simplified.size() < 3)
         return {};
     QPolygon outline;
@@ -351,16 +375,14 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     if (rounds == 0)
         return {};
 
-    const cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
-    cv::Mat padded = paddedMask(stored.size());
-    cv::Mat full = pictureArea(padded);
+    cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
     if (stored.size() == working) {
-        figure.copyTo(full);
-        settleEdgeHalfway(colours, full);
-        return padded;
+        settleEdgeHalfway(colours, figure);
+        return figure;
     }
     // Smoothly back to full size, so the edge does not come back in steps.
-    cv::resize(figure, full, full.size(), 0, 0, cv::INTER_LINEAR);
+    cv::Mat full;
+    cv::resize(figure, full, cv::Size(stored.width(), stored.height()), 0, 0, cv::INTER_LINEAR);
     cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
     if (stopped(stopRequested))
         return {};
@@ -370,7 +392,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     cv::resize(mask == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
     refineEdge(fullColours, full, certainBackground, models);
     settleEdgeHalfway(fullColours, full);
-    return padded;
+    return full;
 }
 
 // The part of the shown picture the network looks at: around the traced points
@@ -389,8 +411,8 @@ QRect networkView(const QRect &shown, const QPolygon &rough)
     return bounds.adjusted(-marginX, -marginY, marginX, marginY) & shown;
 }
 
-// The network's mask of the shown picture, in a padded mask of the stored
-// image; within the traced points when there are any.
+// The network's mask of the shown picture, in a mask of the stored image;
+// within the traced points when there are any.
 cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
                       const OutlineDetection::StopRequested &stopRequested)
 {
@@ -402,18 +424,17 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
     // The pass itself cannot be stopped; its answer still can be dropped.
     if (figure.empty() || stopped(stopRequested))
         return {};
-    cv::Mat padded = paddedMask(stored.size());
-    pictureArea(padded).setTo(0);
-    figure.copyTo(padded(cv::Rect(view.x(), view.y(), view.width(), view.height())));
+    cv::Mat whole(stored.height(), stored.width(), CV_8UC1, cv::Scalar(0));
+    figure.copyTo(whole(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {
         Contour points;
         for (const QPoint &point : rough)
             points.push_back(cv::Point(point.x(), point.y()));
-        cv::Mat within(padded.size(), CV_8UC1, cv::Scalar(0));
+        cv::Mat within(whole.size(), CV_8UC1, cv::Scalar(0));
         cv::fillPoly(within, std::vector<Contour>{points}, cv::Scalar(255));
-        padded &= within;
+        whole &= within;
     }
-    return padded;
+    return whole;
 }
 
 } // namespace

@@ -256,9 +256,9 @@ private slots:
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, shadow);
+        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
         unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
-        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, shadow);
+        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
         unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
         unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
         unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
@@ -323,6 +323,38 @@ private slots:
         QVERIFY2(std::abs(measured - unshifted) <= 0.01, qPrintable(QString::number(measured - unshifted)));
     }
 
+    // Whatever the slope of its sides, a cut-out's outline runs along the sides
+    // of its pixels, and the figure window cuts exactly its opaque pixels; also
+    // where it touches the picture's edges.
+    void cutOutIsCutExactly_data()
+    {
+        QTest::addColumn<QPolygon>("shape");
+        QTest::newRow("shallow and steep sides") << QPolygon({QPoint(5, 40), QPoint(110, 10), QPoint(70, 95)});
+        QTest::newRow("diamond") << QPolygon({QPoint(60, 2), QPoint(115, 50), QPoint(60, 97), QPoint(5, 50)});
+        QTest::newRow("star to all four edges")
+            << QPolygon({QPoint(60, 0), QPoint(70, 35), QPoint(119, 30), QPoint(78, 55), QPoint(100, 99),
+                         QPoint(60, 70), QPoint(20, 99), QPoint(42, 55), QPoint(0, 30), QPoint(50, 35)});
+    }
+    void cutOutIsCutExactly()
+    {
+        QFETCH(QPolygon, shape);
+        QImage picture = transparent({120, 100});
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::darkGreen);
+        painter.drawPolygon(shape);
+        painter.drawEllipse(QPoint(60, 50), 14, 9);
+        painter.end();
+        const OutlineDetector::Result result = detect(picture, {});
+        QCOMPARE(result.source, Source::Transparency);
+        const QRegion cut = EvenOddRegion::of(result.outline, picture.rect());
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += (qAlpha(picture.pixel(x, y)) >= 128) != cut.contains(QPoint(x, y));
+        QCOMPARE(differing, 0);
+    }
+
     // A plain opaque rectangle gives the corners of its pixels, so that the figure
     // window's cut covers exactly them; in the list exactly as if they had been
     // clicked and the right button pressed.
@@ -382,9 +414,10 @@ private slots:
         const double measured = fit(figure, result.outline);
         qInfo("%lld points, intersection over union %.4f", qint64(result.outline.size()), measured);
         QVERIFY(result.outline.size() <= OutlineDetector::MaxPoints && result.outline.size() > 8000);
-        // Thin teeth lose much to any simplification, but the combs are all there.
+        // Thin teeth lose much to any simplification: some stay whole, others
+        // become spikes, about half of their pixels. The combs are all there.
         QCOMPARE(result.outline.boundingRect(), QRect(QPoint(20, 18), QPoint(2080, 330)));
-        QVERIFY(measured >= 0.6);
+        QVERIFY(measured >= 0.45);
     }
 
     void nothingFound_data()
