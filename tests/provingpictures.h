@@ -1,7 +1,7 @@
 #pragma once
 
-// Photo-like pictures of known figure, kept back for a last look at the
-// creator's outline detection and never used while tuning it. A yellow watering
+// Photo-like pictures of known figure, made apart from the other families and
+// kept back while the outline detection's first guess and colours were tuned. A yellow watering
 // can stands low on the left on a weathered deck before a plank fence, its
 // spout a thin reach away from the body and its handle arching over a hole; a
 // red and orange kite flies a few pixels under the top of a cloudy sky,

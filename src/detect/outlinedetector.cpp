@@ -15,8 +15,8 @@ using Contour = std::vector<cv::Point>;
 constexpr int OpaqueAlpha = 128;
 // The outline follows the figure's own edge, and is simplified only where that
 // takes more points than the list holds, from this tolerance up: even a chord
-// half a pixel off cuts into every rounded part of the edge, which on a small
-// figure with thin parts costs a hundredth of it.
+// half a pixel off cuts into every rounded part of the edge, which cost a small
+// figure with thin parts a fortieth of it.
 constexpr double CoarsestNeeded = 0.5; // pixels
 constexpr int SmallestRegionPercent = 1;
 // How far, in pixels, the last round on the picture itself may move the edge
