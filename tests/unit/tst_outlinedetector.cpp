@@ -215,8 +215,9 @@ private slots:
     // tuned on the ones before it: the dog's while it was first built, the
     // teapot's and the cactus's while its working size and edge were tuned on
     // the dog's, the watering can's and the kite's while its first guess and
-    // its colours were tuned on the teapot's and the cactus's. Where GrabCut
-    // falls short of the mark, the row says why.
+    // its colours were tuned on the teapot's and the cactus's; its soft edges
+    // and its outline along the pixels' sides came after a look at them. Where
+    // GrabCut falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
