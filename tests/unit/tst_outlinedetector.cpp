@@ -1,5 +1,6 @@
 #include "../figurepictures.h"
 #include "../heldoutpictures.h"
+#include "../lastlookpictures.h"
 #include "../provingpictures.h"
 #include "../unseenpictures.h"
 #include "creator/outlinetracer.h"
@@ -216,8 +217,9 @@ private slots:
     // teapot's and the cactus's while its working size and edge were tuned on
     // the dog's, the watering can's and the kite's while its first guess and
     // its colours were tuned on the teapot's and the cactus's; its soft edges
-    // and its outline along the pixels' sides came after a look at them. Where
-    // GrabCut falls short of the mark, the row says why.
+    // and its outline along the pixels' sides came after a look at them. The
+    // lamp's and the guitar's were made last and measured once, with nothing
+    // tuned after. Where GrabCut falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -282,6 +284,30 @@ private slots:
         proving("watering can 600 x 420, strong", {600, 420}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
                 handle, handle);
         proving("kite 600 x 420, mild", {600, 420}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
+
+        const auto lastLook = [&](const char *name, QSize size, LastLookPictures::Scene scene,
+                                  LastLookPictures::Noise noise, const QString &shortWithRough,
+                                  const QString &shortAlone) {
+            addPicture(name, LastLookPictures::photo(size, scene, noise), LastLookPictures::figureMask(size, scene),
+                       LastLookPictures::roughOutline(size, scene), shortWithRough, shortAlone);
+        };
+        using enum LastLookPictures::Scene;
+        const QString besideLamp = QStringLiteral("pixels beside the lamp are taken with it: the outline holds all "
+                                                  "of the lamp and 6 to 12 % more");
+        const QString lightPool = QStringLiteral("the pool of light the lamp casts on the wall, unlike the wall at "
+                                                 "the picture's edges, is taken for the figure");
+        const QString neck = QStringLiteral("the guitar's dark neck and headstock are lost: the body alone is "
+                                            "found, three quarters of the guitar");
+        const QString wallByNeck = QStringLiteral("the neck is found, with some wall beside it");
+        lastLook("lamp 245 x 328, mild", {245, 328}, LampOnTable, LastLookPictures::Noise::Mild, besideLamp, {});
+        lastLook("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, neck, neck);
+        lastLook("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
+                 besideLamp);
+        lastLook("guitar 245 x 948, mild", {245, 948}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck,
+                 wallByNeck);
+        lastLook("lamp 560 x 400, strong", {560, 400}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
+                 lightPool);
+        lastLook("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
     }
     void findsTheFigureInHeldOutPictures()
     {
