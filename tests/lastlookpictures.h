@@ -240,6 +240,8 @@ inline void overlay(QPainter &painter, const QImage &layer, double strength)
 inline QImage tableAndWall(QSize size, double unit, double tableTop, QRandomGenerator &random)
 {
     QImage picture(size, QImage::Format_RGB32);
+    // Wall and planks meet within a row: both blend over what lay there first.
+    picture.fill(QColor(168, 112, 62));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -293,7 +293,7 @@ private slots:
         };
         using enum LastLookPictures::Scene;
         const QString besideLamp = QStringLiteral("pixels beside the lamp are taken with it: the outline holds all "
-                                                  "of the lamp and 6 to 12 % more");
+                                                  "of the lamp and 6 to 11 % more");
         const QString lightPool = QStringLiteral("the pool of light the lamp casts on the wall, unlike the wall at "
                                                  "the picture's edges, is taken for the figure");
         const QString neck = QStringLiteral("the guitar's dark neck and headstock are lost: the body alone is "
