@@ -174,15 +174,9 @@ inline QTransform placement(QSize size, Scene scene)
     return transform;
 }
 
-// The parts are placed before they are united, so that the union flattens
-// their curves at the picture's own scale.
 inline QPainterPath figure(QSize size, Scene scene)
 {
-    const QTransform transform = placement(size, scene);
-    QPainterPath united;
-    for (const QPainterPath &part : unitParts(scene))
-        united = united.united(transform.map(part));
-    return united;
+    return PictureMask::unionInPlace(unitParts(scene), placement(size, scene));
 }
 
 // The figure's pixels: 255 inside, 0 outside.

@@ -3,8 +3,10 @@
 // The pixels a figure's path covers, as the test pictures know their figures.
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace PictureMask {
 
@@ -19,6 +21,16 @@ inline QImage painted(const QPainterPath &path, QSize size, QPainter::RenderHint
     painter.setBrush(Qt::white);
     painter.drawPath(path);
     return mask;
+}
+
+// A figure drawn in parts: each part placed on the picture first, so that the
+// union flattens their curves at the picture's own scale.
+inline QPainterPath unionInPlace(const QList<QPainterPath> &parts, const QTransform &placement)
+{
+    QPainterPath united;
+    for (const QPainterPath &part : parts)
+        united = united.united(placement.map(part));
+    return united;
 }
 
 // 255 inside the path, 0 outside; no anti-aliasing, so that each pixel is

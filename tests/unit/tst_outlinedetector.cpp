@@ -249,48 +249,37 @@ private slots:
         dog("beach 245 x 948, coarse grain", {245, 948}, Beach, 40, sand, sand);
         dog("dusk 480 x 360, fine grain", {480, 360}, Dusk, 8, {}, {});
 
-        const auto unseen = [&](const char *name, QSize size, UnseenPictures::Scene scene,
-                                UnseenPictures::Noise noise, const QString &shortWithRough,
+        // The families drawn by scene and noise; their own photo, figureMask and
+        // roughOutline are found through the scene's type.
+        const auto family = [&](const char *name, QSize size, auto scene, auto noise, const QString &shortWithRough,
                                 const QString &shortAlone) {
-            addPicture(name, UnseenPictures::photo(size, scene, noise), UnseenPictures::figureMask(size, scene),
-                       UnseenPictures::roughOutline(size, scene), shortWithRough, shortAlone);
+            addPicture(name, photo(size, scene, noise), figureMask(size, scene), roughOutline(size, scene),
+                       shortWithRough, shortAlone);
         };
         using enum UnseenPictures::Scene;
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        unseen("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
-        unseen("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
-        unseen("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
-        unseen("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
-        unseen("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
-        unseen("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
+        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
+        family("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
+        family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
+        family("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
+        family("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
+        family("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
 
-        const auto proving = [&](const char *name, QSize size, ProvingPictures::Scene scene,
-                                 ProvingPictures::Noise noise, const QString &shortWithRough,
-                                 const QString &shortAlone) {
-            addPicture(name, ProvingPictures::photo(size, scene, noise), ProvingPictures::figureMask(size, scene),
-                       ProvingPictures::roughOutline(size, scene), shortWithRough, shortAlone);
-        };
         using enum ProvingPictures::Scene;
         const QString handle = QStringLiteral("the hole of the can's handle is covered: an outline without holes "
                                               "gives at best 0.92 of the can");
-        proving("watering can 245 x 328, mild", {245, 328}, WateringCanOnDeck, ProvingPictures::Noise::Mild, handle,
-                handle);
-        proving("kite 245 x 328, strong", {245, 328}, KiteInClouds, ProvingPictures::Noise::Strong, {}, {});
-        proving("watering can 245 x 948, strong", {245, 948}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
-                handle, handle);
-        proving("kite 245 x 948, mild", {245, 948}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
-        proving("watering can 600 x 420, strong", {600, 420}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
-                handle, handle);
-        proving("kite 600 x 420, mild", {600, 420}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
+        family("watering can 245 x 328, mild", {245, 328}, WateringCanOnDeck, ProvingPictures::Noise::Mild, handle,
+               handle);
+        family("kite 245 x 328, strong", {245, 328}, KiteInClouds, ProvingPictures::Noise::Strong, {}, {});
+        family("watering can 245 x 948, strong", {245, 948}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
+               handle, handle);
+        family("kite 245 x 948, mild", {245, 948}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
+        family("watering can 600 x 420, strong", {600, 420}, WateringCanOnDeck, ProvingPictures::Noise::Strong,
+               handle, handle);
+        family("kite 600 x 420, mild", {600, 420}, KiteInClouds, ProvingPictures::Noise::Mild, {}, {});
 
-        const auto lastLook = [&](const char *name, QSize size, LastLookPictures::Scene scene,
-                                  LastLookPictures::Noise noise, const QString &shortWithRough,
-                                  const QString &shortAlone) {
-            addPicture(name, LastLookPictures::photo(size, scene, noise), LastLookPictures::figureMask(size, scene),
-                       LastLookPictures::roughOutline(size, scene), shortWithRough, shortAlone);
-        };
         using enum LastLookPictures::Scene;
         const QString besideLamp = QStringLiteral("pixels beside the lamp are taken with it: the outline holds all "
                                                   "of the lamp and 6 to 11 % more");
@@ -299,15 +288,15 @@ private slots:
         const QString neck = QStringLiteral("the guitar's dark neck and headstock are lost: the body alone is "
                                             "found, three quarters of the guitar");
         const QString wallByNeck = QStringLiteral("the neck is found, with some wall beside it");
-        lastLook("lamp 245 x 328, mild", {245, 328}, LampOnTable, LastLookPictures::Noise::Mild, besideLamp, {});
-        lastLook("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, neck, neck);
-        lastLook("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
-                 besideLamp);
-        lastLook("guitar 245 x 948, mild", {245, 948}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck,
-                 wallByNeck);
-        lastLook("lamp 560 x 400, strong", {560, 400}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
-                 lightPool);
-        lastLook("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
+        family("lamp 245 x 328, mild", {245, 328}, LampOnTable, LastLookPictures::Noise::Mild, besideLamp, {});
+        family("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, neck, neck);
+        family("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
+               besideLamp);
+        family("guitar 245 x 948, mild", {245, 948}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck,
+               wallByNeck);
+        family("lamp 560 x 400, strong", {560, 400}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
+               lightPool);
+        family("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
     }
     void findsTheFigureInHeldOutPictures()
     {
