@@ -838,10 +838,8 @@ private slots:
         click(canvas, {60, 10});
         click(canvas, {10, 60});
         detect(window);
-        QPolygon found;
         const QStringList foundLines = lines(list);
-        for (qsizetype line = 1; line + 1 < foundLines.size(); line += 2)
-            found << QPoint(foundLines[line].toInt(), foundLines[line + 1].toInt());
+        const QPolygon found = OutlineTracer::tracedPoints(foundLines);
         QCOMPARE(foundLines.first().toInt(), 2 * found.size());
         QCOMPARE(found.boundingRect(), QRect(QPoint(10, 10), QPoint(61, 61)));
 
