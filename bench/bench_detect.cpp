@@ -12,9 +12,9 @@
 //   be figure), run in one call for as many rounds as the press needed to
 //   settle, then the one round the press runs on the picture itself from that
 //   answer. What the press does beyond GrabCut (its first guess of the figure,
-//   its colours, its soft edges, the outline) is the difference. Held to 1.3x, and to a second of wall time. Twice: a
-//   grainy photo that settles quickly, and one with little grain whose edge
-//   wavers longer.
+//   its colours, its soft edges, the outline) is the difference. Held to 1.3x,
+//   and to a second of wall time. Twice: a grainy photo that settles quickly,
+//   and one with little grain whose edge wavers longer.
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
 //   pass over its alpha channel into a mask plus cv::findContours on that mask.
 //   Held to 2x.

@@ -10,9 +10,9 @@ class SalientNetwork;
 // not click it point by point: the opaque part of a picture with real
 // transparency, or else the figure a salient-object network marks, or without
 // one the figure told apart from its background by its colours (OpenCV's
-// GrabCut, run until its labels settle). The outline is the
-// outer edge of the largest figure region, holes ignored, simplified to within
-// half a pixel and never longer than the creator can save.
+// GrabCut, run until its labels settle). The outline is the outer edge of the
+// largest figure region, holes ignored, along the sides of its pixels, and
+// simplified only where it would be longer than the creator can save.
 class OutlineDetector
 {
 public:
