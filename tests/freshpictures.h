@@ -55,10 +55,13 @@ inline QPainterPath ellipse(QPointF centre, double rx, double ry)
 
 // The bear, in units of its height: the middle of its bottom at the origin, up
 // towards negative y. `side` is -1 for its left as we see it, +1 for its right.
+// Each arm lies against the body all the way down to its paw.
+inline constexpr QPointF BearPaw(0.27, -0.27);
+
 inline QPainterPath bearArm(double side)
 {
-    QPainterPath line(QPointF(side * 0.15, -0.5));
-    line.quadTo(QPointF(side * 0.31, -0.48), QPointF(side * 0.33, -0.3));
+    QPainterPath line(QPointF(side * 0.14, -0.5));
+    line.quadTo(QPointF(side * 0.29, -0.49), QPointF(side * BearPaw.x(), BearPaw.y()));
     return stroked(line, 0.13);
 }
 
@@ -99,16 +102,17 @@ inline constexpr QPointF LaceKnot(0.01, -0.34);
 inline constexpr QPointF LaceEnds[] = {{-0.07, -0.43}, {0.1, -0.445}};
 inline constexpr double LaceWidth = 0.02;
 
-inline QPainterPath sneakerLace(QPointF end)
+// A loose end of the lace, from the knot up over the tongue.
+inline QPainterPath laceLine(QPointF end)
 {
     QPainterPath line(LaceKnot);
     line.quadTo(QPointF((LaceKnot.x() + end.x()) / 2, end.y() + 0.02), end);
-    return stroked(line, LaceWidth);
+    return line;
 }
 
 inline QList<QPainterPath> sneakerParts()
 {
-    return {sneakerShoe(), sneakerLace(LaceEnds[0]), sneakerLace(LaceEnds[1])};
+    return {sneakerShoe(), stroked(laceLine(LaceEnds[0]), LaceWidth), stroked(laceLine(LaceEnds[1]), LaceWidth)};
 }
 
 // The cat, in units of its height, seen from the front: the middle of its
@@ -116,10 +120,13 @@ inline QList<QPainterPath> sneakerParts()
 // is our right.
 inline QPainterPath catEar(double side)
 {
+    // Its base sunk well into the head, so that its sides cross the head's
+    // outline squarely; its tip a little rounded.
     QPainterPath ear;
-    ear.moveTo(side * 0.185, -0.78);
-    ear.lineTo(side * 0.155, -1.0);
-    ear.lineTo(side * 0.04, -0.88);
+    ear.moveTo(side * 0.13, -0.74);
+    ear.lineTo(side * 0.167, -0.98);
+    ear.quadTo(QPointF(side * 0.17, -1.0), QPointF(side * 0.15, -0.985));
+    ear.lineTo(side * 0.02, -0.86);
     ear.closeSubpath();
     return ear;
 }
@@ -440,7 +447,7 @@ inline void paintBear(QPainter &painter, const QPainterPath &outline, QRandomGen
     painter.drawArc(QRectF(-0.2, -0.92, 0.4, 0.36), 200 * 16, 140 * 16);
     for (double side : {-1.0, 1.0}) {
         painter.drawArc(QRectF(side * 0.15 - 0.13, -0.2, 0.26, 0.2), 20 * 16, 140 * 16);
-        painter.drawLine(QPointF(side * 0.2, -0.5), QPointF(side * 0.24, -0.36));
+        painter.drawLine(QPointF(side * 0.18, -0.47), QPointF(side * 0.2, -0.33));
     }
     paintFur(painter, QRectF(-0.45, -1.0, 0.9, 1.0), plush, 2200, 0.025, std::numbers::pi / 2, random);
 
@@ -449,7 +456,7 @@ inline void paintBear(QPainter &painter, const QPainterPath &outline, QRandomGen
     for (double side : {-1.0, 1.0}) {
         painter.drawEllipse(QPointF(side * 0.16, -0.895), 0.042, 0.042); // inside the ears
         painter.drawEllipse(QPointF(side * 0.16, -0.1), 0.08, 0.062);   // sole pads
-        painter.drawEllipse(QPointF(side * 0.335, -0.29), 0.045, 0.04); // paw pads
+        painter.drawEllipse(QPointF(side * BearPaw.x(), BearPaw.y() + 0.01), 0.045, 0.04); // paw pads
     }
     painter.drawEllipse(QPointF(0.0, -0.69), 0.095, 0.07); // muzzle
     painter.setBrush(QColor(60, 34, 24));
@@ -587,11 +594,8 @@ inline void paintSneaker(QPainter &painter, const QPainterPath &outline, QRandom
         painter.setBrush(Qt::NoBrush);
     }
     painter.setPen(QPen(QColor(238, 238, 232), LaceWidth, Qt::SolidLine, Qt::RoundCap));
-    for (QPointF end : LaceEnds) {
-        QPainterPath lace(LaceKnot);
-        lace.quadTo(QPointF((LaceKnot.x() + end.x()) / 2, end.y() + 0.02), end);
-        painter.drawPath(lace);
-    }
+    for (QPointF end : LaceEnds)
+        painter.drawPath(laceLine(end));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(180, 180, 176));
     for (QPointF end : LaceEnds)
@@ -753,9 +757,9 @@ inline void paintCat(QPainter &painter, const QPainterPath &outline, QRandomGene
     painter.setBrush(QColor(236, 150, 140));
     for (double side : {-1.0, 1.0}) {
         QPainterPath inner;
-        inner.moveTo(side * 0.165, -0.8);
-        inner.lineTo(side * 0.15, -0.96);
-        inner.lineTo(side * 0.07, -0.875);
+        inner.moveTo(side * 0.14, -0.84);
+        inner.lineTo(side * 0.162, -0.96);
+        inner.lineTo(side * 0.07, -0.89);
         inner.closeSubpath();
         painter.drawPath(inner);
     }
@@ -784,10 +788,11 @@ inline float sampled(const std::vector<float> &plane, int width, int height, dou
 {
     x = std::clamp(x, 0.0, width - 1.0);
     y = std::clamp(y, 0.0, height - 1.0);
-    const int x0 = std::min(int(x), width - 2 < 0 ? 0 : width - 2), y0 = std::min(int(y), height - 2 < 0 ? 0 : height - 2);
+    const int x0 = int(x), y0 = int(y);
+    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
     const double fx = x - x0, fy = y - y0;
     const auto at = [&](int px, int py) { return plane[size_t(py) * size_t(width) + size_t(px)]; };
-    return float((1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) + fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1)));
+    return float((1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x1, y0)) + fy * ((1 - fx) * at(x0, y1) + fx * at(x1, y1)));
 }
 
 // A 1-2-1 blur along the rows and down the columns.
@@ -939,15 +944,15 @@ inline QList<Click> clicks(Scene scene)
             {{0.17, -0.975}, {2, -6}},
             {{0.235, -0.91}, {6, -3}},
             {{0.2, -0.74}, {7, 0}},
-            {{0.32, -0.49}, {5, -4}},
-            {{0.4, -0.33}, {6, 0}},
-            {{0.35, -0.235}, {4, 5}},
+            {{0.3, -0.48}, {5, -4}},
+            {{0.335, -0.28}, {6, 0}},
+            {{0.3, -0.215}, {4, 5}},
             {{0.28, -0.1}, {7, 1}},
             {{0.15, 0.0}, {2, 6}},
             {{-0.15, 0.0}, {-1, 5}},
             {{-0.28, -0.1}, {-6, 1}},
-            {{-0.4, -0.33}, {-6, 1}},
-            {{-0.32, -0.49}, {-5, -4}},
+            {{-0.335, -0.28}, {-6, 1}},
+            {{-0.3, -0.48}, {-5, -4}},
             {{-0.2, -0.74}, {-8, 0}},
             {{-0.235, -0.91}, {-5, -3}},
         };
@@ -966,8 +971,8 @@ inline QList<Click> clicks(Scene scene)
         };
     case Scene::CatOnLawn:
         return {
-            {{-0.155, -1.0}, {-3, -6}},
-            {{0.155, -1.0}, {3, -6}},
+            {{-0.17, -1.0}, {-3, -6}},
+            {{0.17, -1.0}, {3, -6}},
             {{0.195, -0.72}, {6, 0}},
             {{0.19, -0.4}, {6, -2}},
             {{0.47, -0.285}, {3, -6}},
