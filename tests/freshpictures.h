@@ -3,14 +3,16 @@
 // Photo-like pictures of known figure, drawn apart from every picture the
 // outline detection was tuned on, for measuring it afresh. A tan plush bear
 // sits large and right of the middle in a dark teal velvet armchair before a
-// striped wallpaper, its arms held out from its sides and its round ears on
-// top; a white sneaker with a red band lies small and low by the left side on
+// striped wallpaper, its arms down its sides with the paws out and its round
+// ears on top; a white sneaker with a red band lies small and low by the left side on
 // grey paving slabs, two loose lace ends sticking up from it; a ginger tabby
 // cat sits on a lawn strewn with autumn leaves under a dark hedge, its tail
 // curled out along the grass and its tip raised. The camera is a phone's: its
 // lens a touch soft and its red and blue a fraction of a pixel apart towards
 // the corners, its grain heavier where the light was brighter, then sharpened
-// and stored as a JPEG of ordinary quality.
+// and stored as a JPEG of ordinary quality. Strong noise is the same phone in
+// poorer light: grain nearly three times as heavy, sharpened harder, stored
+// at a lower quality.
 
 #include "picturemask.h"
 
@@ -55,7 +57,8 @@ inline QPainterPath ellipse(QPointF centre, double rx, double ry)
 
 // The bear, in units of its height: the middle of its bottom at the origin, up
 // towards negative y. `side` is -1 for its left as we see it, +1 for its right.
-// Each arm lies against the body all the way down to its paw.
+
+// Near enough the body that each arm lies against it all the way down.
 inline constexpr QPointF BearPaw(0.27, -0.27);
 
 inline QPainterPath bearArm(double side)
@@ -927,8 +930,9 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
 }
 
 // Clicks around the figure by someone in a hurry: each a few pixels out from a
-// part that sticks out, by more or less, none into the bear's armpits, the
-// sneaker's collar or the crook of the cat's tail, and none beyond the picture.
+// part that sticks out, by more or less, none into the notch between the
+// bear's legs, the sneaker's collar or the crook of the cat's tail, and none
+// beyond the picture.
 struct Click
 {
     QPointF unitPoint; // where on the figure the click was aimed
