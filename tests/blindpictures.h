@@ -9,8 +9,8 @@
 // before small glossy mint tiles, its tail raised and its orange beak out to
 // our left. The camera is a compact's: its lens softer and darker towards the
 // corners, its grain a little coloured, then sharpened and stored as a JPEG.
-// Strong noise is the same camera indoors at night: grain about three times
-// as heavy, sharpened harder, stored at a lower quality.
+// Strong noise is the same camera in dim light: grain about three times as
+// heavy, sharpened harder, stored at a lower quality.
 
 #include "freshpictures.h"
 #include "picturemask.h"
@@ -375,8 +375,9 @@ inline QImage counterAndTiles(QSize size, double topY, double unit, QRandomGener
 
     const double tile = 0.2 * unit;
     const double grout = 1.0 + 0.006 * shorter;
+    const double firstColumn = -tile * random.generateDouble();
     for (double y = topY - tile * random.generateDouble(); y > -tile; y -= tile) {
-        for (double x = -tile * random.generateDouble(); x < size.width(); x += tile) {
+        for (double x = firstColumn; x < size.width(); x += tile) {
             const int tone = random.bounded(-8, 9);
             const QRectF face(x + grout / 2, y + grout / 2, tile - grout, tile - grout);
             QLinearGradient glaze(face.topLeft(), face.bottomRight());
@@ -418,8 +419,7 @@ inline QImage counterAndTiles(QSize size, double topY, double unit, QRandomGener
 }
 
 // The rubber duck, glossy yellow lit from above and the left: an orange beak,
-// a wing moulded on its side, a black eye, and its reflection faint in the
-// counter.
+// a wing moulded on its side, a black eye, a trace of soap low down.
 inline void paintDuck(QPainter &painter, const QPainterPath &outline, QRandomGenerator &random)
 {
     painter.setPen(Qt::NoPen);
