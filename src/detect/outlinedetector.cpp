@@ -29,6 +29,11 @@ constexpr int SideStrip = 2;
 // its pixels at most.
 constexpr int BackgroundColours = 8;
 constexpr int MostBackgroundSamples = 20'000;
+// A colour that makes up less than this share of the known background (a few
+// fallen leaves, a crack in a wall) says little of what the background looks
+// like, and a figure of that colour would be taken for background wholesale:
+// the background is judged by its other colours.
+constexpr double LeastColourShare = 0.25 / BackgroundColours;
 // How near the known background's colours, as a share of the distance that
 // parts the like from the unlike, a pixel is background for sure.
 constexpr double SureBackgroundShare = 0.5;
@@ -219,6 +224,21 @@ void refineEdge(const cv::Mat &colours, cv::Mat &figure, const cv::Mat &certainB
     refined.copyTo(figure);
 }
 
+// The centres of the clusters that hold at least LeastColourShare of the
+// samples; clusters: each sample's cluster.
+cv::Mat commonColours(const cv::Mat &centres, const cv::Mat &clusters)
+{
+    std::vector<int> members(std::size_t(centres.rows), 0);
+    for (int i = 0; i < clusters.rows; ++i)
+        ++members[std::size_t(clusters.at<int>(i))];
+    cv::Mat common;
+    for (int k = 0; k < centres.rows; ++k) {
+        if (members[std::size_t(k)] >= LeastColourShare * clusters.rows)
+            common.push_back(centres.row(k));
+    }
+    return common;
+}
+
 // Among the pixels of the shown picture that may be figure (GC_PR_FGD), marks
 // those that look like the known background (GC_BGD) as probably background,
 // and those that look much like it as background.
@@ -244,10 +264,11 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
             samples.push_back(pixels.row(i));
     }
     cv::theRNG() = cv::RNG();
-    cv::Mat clusters, backgroundColours;
+    cv::Mat clusters, centres;
     cv::kmeans(samples, BackgroundColours, clusters,
                cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1, cv::KMEANS_PP_CENTERS,
-               backgroundColours);
+               centres);
+    const cv::Mat backgroundColours = commonColours(centres, clusters);
     cv::Mat unlikeness, nearest;
     cv::batchDistance(pixels, backgroundColours, unlikeness, CV_32F, nearest, cv::NORM_L2, 1);
 

@@ -1,4 +1,6 @@
+#include "../blindpictures.h"
 #include "../figurepictures.h"
+#include "../freshpictures.h"
 #include "../heldoutpictures.h"
 #include "../lastlookpictures.h"
 #include "../provingpictures.h"
@@ -218,8 +220,11 @@ private slots:
     // the dog's, the watering can's and the kite's while its first guess and
     // its colours were tuned on the teapot's and the cactus's; its soft edges
     // and its outline along the pixels' sides came after a look at them. The
-    // lamp's and the guitar's were made last and measured once, with nothing
-    // tuned after. Where GrabCut falls short of the mark, the row says why.
+    // lamp's and the guitar's were measured once, the bear's, the sneaker's
+    // and the cat's once before the background's rare colours were set aside
+    // on a look at the cat, and the gnome's and the duck's were made last and
+    // measured once, with nothing tuned after. Where GrabCut falls short of
+    // the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -297,6 +302,29 @@ private slots:
         family("lamp 560 x 400, strong", {560, 400}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
                lightPool);
         family("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
+
+        using enum FreshPictures::Scene;
+        const QString laces = QStringLiteral("the sneaker's thin lace ends and the lowest pixels of its sole are "
+                                             "lost: nine tenths of the sneaker is found");
+        family("bear 245 x 328, mild", {245, 328}, BearInArmchair, FreshPictures::Noise::Mild, {}, {});
+        family("sneaker 245 x 328, strong", {245, 328}, SneakerOnPaving, FreshPictures::Noise::Strong, laces, laces);
+        family("cat 245 x 328, mild", {245, 328}, CatOnLawn, FreshPictures::Noise::Mild, {}, {});
+        family("bear 245 x 948, strong", {245, 948}, BearInArmchair, FreshPictures::Noise::Strong, {}, {});
+        family("sneaker 245 x 948, mild", {245, 948}, SneakerOnPaving, FreshPictures::Noise::Mild, laces, laces);
+        family("cat 245 x 948, strong", {245, 948}, CatOnLawn, FreshPictures::Noise::Strong, {}, {});
+        family("bear 580 x 400, mild", {580, 400}, BearInArmchair, FreshPictures::Noise::Mild, {}, {});
+        family("sneaker 580 x 400, strong", {580, 400}, SneakerOnPaving, FreshPictures::Noise::Strong, laces, laces);
+        family("cat 580 x 400, strong", {580, 400}, CatOnLawn, FreshPictures::Noise::Strong, {}, {});
+
+        using enum BlindPictures::Scene;
+        const QString parts = QStringLiteral("the gnome, in five colours, is found in pieces: its hat, its hands or "
+                                             "its trousers and boots are lost, and only the largest piece is kept");
+        family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, parts, {});
+        family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, {}, {});
+        family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, {});
+        family("duck 245 x 948, mild", {245, 948}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
+        family("gnome 580 x 400, strong", {580, 400}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, parts);
+        family("duck 580 x 400, mild", {580, 400}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
     }
     void findsTheFigureInHeldOutPictures()
     {
