@@ -514,7 +514,10 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
         cv::Mat figure = networkFigure(stored, shownArea, rough, *network, stopRequested);
         if (!figure.empty())
             result.outline = largestOutline(figure);
-        return result;
+        // Where the network sees no figure (it can miss a small one on a tall
+        // canvas), its colours may still tell it apart.
+        if (!result.outline.isEmpty() || stopped(stopRequested))
+            return result;
     }
     result.source = traced ? Source::RoughOutline : Source::WholePicture;
     cv::Mat figure = grabCutFigure(stored, shownArea, rough, stopRequested, result.grabCutRounds);

@@ -178,6 +178,38 @@ private slots:
         QVERIFY2(measured >= 0.97, qPrintable(QString::number(measured)));
     }
 
+    // Where the network sees no figure, GrabCut may still tell one apart by its
+    // colours: a photo with no red the network would mark.
+    void colourFindsWhatTheNetworkMisses_data()
+    {
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<double>("least");
+        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95;
+        QTest::newRow("alone") << QPolygon() << Source::WholePicture << 0.93;
+    }
+    void colourFindsWhatTheNetworkMisses()
+    {
+        QFETCH(QPolygon, rough);
+        QFETCH(Source, source);
+        QFETCH(double, least);
+        const QSize size(480, 600);
+        QImage photo = FigurePictures::photo(size);
+        // Red down to a third: nowhere near what the network marks.
+        for (int y = 0; y < photo.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x)
+                line[x] = qRgb(qRed(line[x]) / 3, qGreen(line[x]), qBlue(line[x]));
+        }
+        SalientNetwork network(RedMaskModel);
+        QVERIFY2(network.isReady(), qPrintable(network.errorString()));
+        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, {}, &network);
+        QCOMPARE(result.source, source);
+        const double measured = fit(FigurePictures::figureMask(size), result.outline);
+        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
     // A stop asked for before the pass: nothing found, nothing run.
     void networkStopped()
     {
