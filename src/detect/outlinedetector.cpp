@@ -272,24 +272,31 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
     cv::Mat unlikeness, nearest;
     cv::batchDistance(pixels, backgroundColours, unlikeness, CV_32F, nearest, cv::NORM_L2, 1);
 
-    // Otsu's threshold parts the candidates into the like and the unlike.
+    // Otsu's threshold parts the like from the unlike, over the candidates and
+    // the known background together: the background's own pixels show how far
+    // its colours stray from their clusters. Over the candidates alone, a rough
+    // outline drawn close around a figure leaves few of the background's among
+    // them, and the threshold would part the figure's colours from each other.
     const cv::Mat candidates = labels == cv::GC_PR_FGD;
-    std::vector<float> candidateUnlikeness;
-    for (int i = 0; i < labels.rows; ++i) {
-        if (candidates.at<uchar>(i))
-            candidateUnlikeness.push_back(unlikeness.at<float>(i));
-    }
-    if (candidateUnlikeness.empty())
+    const int candidateCount = cv::countNonZero(candidates);
+    if (candidateCount == 0)
         return;
-    const float most = *std::max_element(candidateUnlikeness.begin(), candidateUnlikeness.end());
+    double most = 0;
+    cv::minMaxLoc(unlikeness, nullptr, &most, nullptr, nullptr, candidates);
     if (most <= 0)
         return;
+    std::vector<float> measured;
+    for (int i = 0; i < labels.rows; ++i) {
+        if (candidates.at<uchar>(i) || labels.at<uchar>(i) == cv::GC_BGD)
+            measured.push_back(unlikeness.at<float>(i));
+    }
+    // Scaled to the candidates' range; the background's farthest strays saturate.
     cv::Mat levels, parted;
-    cv::Mat(candidateUnlikeness).convertTo(levels, CV_8U, 255.0 / most);
+    cv::Mat(measured).convertTo(levels, CV_8U, 255.0 / most);
     const double threshold = cv::threshold(levels, parted, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU) * most / 255;
     const cv::Mat alike = (unlikeness <= threshold) & candidates;
     // Nothing stands out from the background: GrabCut starts from all of them.
-    if (cv::countNonZero(alike) == int(candidateUnlikeness.size()))
+    if (cv::countNonZero(alike) == candidateCount)
         return;
     area.setTo(cv::GC_PR_BGD, alike.reshape(1, area.rows));
     // Within half that distance a pixel is background for sure. Were it only

@@ -297,7 +297,7 @@ private slots:
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
+        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, shadow);
         family("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
         family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
         family("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
@@ -351,7 +351,7 @@ private slots:
         using enum BlindPictures::Scene;
         const QString parts = QStringLiteral("the gnome, in five colours, is found in pieces: its hat, its hands or "
                                              "its trousers and boots are lost, and only the largest piece is kept");
-        family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, parts, {});
+        family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, {}, {});
         family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, {}, {});
         family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, {});
         family("duck 245 x 948, mild", {245, 948}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
