@@ -45,6 +45,9 @@ constexpr double LightnessWeight = 0.5;
 // how far around a pixel there the colours on either side are taken from.
 constexpr int BlendWidth = 1;
 constexpr int NeighbourhoodReach = 4;
+// Each step of settling a soft edge moves it by a pixel at most; past the
+// third, none changed a test picture's answer by more than a thousandth.
+constexpr int MostSettlingSteps = 3;
 
 bool stopped(const OutlineDetection::StopRequested &stopRequested)
 {
@@ -307,18 +310,10 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
     area.setTo(cv::GC_BGD, same.reshape(1, area.rows));
 }
 
-// A photo's edge is seldom sharp: across it the colours blend from the
-// figure's into the background's over a pixel or two, and GrabCut, whose model
-// of the figure's colours has learnt those blends too, takes them all for
-// figure. The figure ends where the blend is half way: a pixel at the edge is
-// figure when its colour is nearer the figure's close by than the background's.
-// figure: 255 where the figure is, written in place.
-void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
+// One step of settleEdgeHalfway() on the smoothed colours; returns how many
+// pixels changed sides.
+int settleEdgeOnce(const cv::Mat &smooth, cv::Mat &figure)
 {
-    cv::Mat smooth;
-    // Grain would decide single pixels either way.
-    cv::GaussianBlur(colours, smooth, cv::Size(3, 3), 0);
-    smooth.convertTo(smooth, CV_32FC3);
     const auto disc = [](int radius) {
         return cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1));
     };
@@ -341,6 +336,7 @@ void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
     colourSums(outside, backgroundSums, backgroundCounts);
 
     const cv::Mat blend = grown & ~shrunk;
+    int changed = 0;
     for (int y = 0; y < figure.rows; ++y) {
         for (int x = 0; x < figure.cols; ++x) {
             const float figureCount = figureCounts.at<float>(y, x);
@@ -350,8 +346,32 @@ void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
             const cv::Vec3f colour = smooth.at<cv::Vec3f>(y, x);
             const cv::Vec3f figureColour = figureSums.at<cv::Vec3f>(y, x) / figureCount;
             const cv::Vec3f backgroundColour = backgroundSums.at<cv::Vec3f>(y, x) / backgroundCount;
-            figure.at<uchar>(y, x) = cv::norm(colour - figureColour) < cv::norm(colour - backgroundColour) ? 255 : 0;
+            const uchar side = cv::norm(colour - figureColour) < cv::norm(colour - backgroundColour) ? 255 : 0;
+            changed += figure.at<uchar>(y, x) != side;
+            figure.at<uchar>(y, x) = side;
         }
+    }
+    return changed;
+}
+
+// A photo's edge is seldom sharp: across it the colours blend from the
+// figure's into the background's over a pixel or two, and GrabCut, whose model
+// of the figure's colours has learnt those blends too, takes them all for
+// figure. The figure ends where the blend is half way: a pixel at the edge is
+// figure when its colour is nearer the figure's close by than the background's.
+// A step moves the edge by a pixel at most, and a blend wider than that, as
+// a JPEG's colours leave around a thin part, takes another step from where the
+// last one ended, until the edge stays. figure: 255 where the figure is,
+// written in place.
+void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
+{
+    cv::Mat smooth;
+    // Grain would decide single pixels either way.
+    cv::GaussianBlur(colours, smooth, cv::Size(3, 3), 0);
+    smooth.convertTo(smooth, CV_32FC3);
+    for (int step = 0; step < MostSettlingSteps; ++step) {
+        if (settleEdgeOnce(smooth, figure) == 0)
+            break;
     }
 }
 

@@ -297,7 +297,7 @@ private slots:
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, shadow, shadow);
+        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
         family("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
         family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
         family("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
