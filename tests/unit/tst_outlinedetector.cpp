@@ -1,5 +1,6 @@
 #include "../blindpictures.h"
 #include "../figurepictures.h"
+#include "../finalpictures.h"
 #include "../freshpictures.h"
 #include "../heldoutpictures.h"
 #include "../lastlookpictures.h"
@@ -252,11 +253,13 @@ private slots:
     // the dog's, the watering can's and the kite's while its first guess and
     // its colours were tuned on the teapot's and the cactus's; its soft edges
     // and its outline along the pixels' sides came after a look at them. The
-    // lamp's and the guitar's were measured once, the bear's, the sneaker's
-    // and the cat's once before the background's rare colours were set aside
-    // on a look at the cat, and the gnome's and the duck's were made last and
-    // measured once, with nothing tuned after. Where GrabCut falls short of
-    // the mark, the row says why.
+    // lamp's and the guitar's were measured once before the background's rare
+    // colours were set aside on a look at the cat, the bear's, the sneaker's
+    // and the cat's once before that, the gnome's and the duck's once after
+    // it and before the threshold took in the known background and soft edges
+    // settled in steps, and the chef's, the owl's and the hydrant's were made
+    // last and measured once, with nothing tuned after. Where GrabCut falls
+    // short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -336,8 +339,8 @@ private slots:
         family("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
 
         using enum FreshPictures::Scene;
-        const QString laces = QStringLiteral("the sneaker's thin lace ends and the lowest pixels of its sole are "
-                                             "lost: nine tenths of the sneaker is found");
+        const QString laces = QStringLiteral("the sneaker's thin grey outsole, the paving's own grey, and the tips "
+                                             "of its lace ends are lost: nine tenths of the sneaker is found");
         family("bear 245 x 328, mild", {245, 328}, BearInArmchair, FreshPictures::Noise::Mild, {}, {});
         family("sneaker 245 x 328, strong", {245, 328}, SneakerOnPaving, FreshPictures::Noise::Strong, laces, laces);
         family("cat 245 x 328, mild", {245, 328}, CatOnLawn, FreshPictures::Noise::Mild, {}, {});
@@ -357,6 +360,23 @@ private slots:
         family("duck 245 x 948, mild", {245, 948}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
         family("gnome 580 x 400, strong", {580, 400}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, parts);
         family("duck 580 x 400, mild", {580, 400}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
+
+        using enum FinalPictures::Scene;
+        const QString trousers = QStringLiteral("the chef's checked trousers and shoes, greys like the counter's "
+                                                "steel and the dark floor, are lost, and a copper pan by his shoulder "
+                                                "is taken with him");
+        const QString caps = QStringLiteral("the hydrant's white caps, in the cream of the wall behind, are lost");
+        const QString post = QStringLiteral("the post the owl sits on stands out from the wood with it and is taken "
+                                            "with it");
+        family("chef 245 x 328, mild", {245, 328}, ChefInKitchen, FinalPictures::Noise::Mild, trousers, trousers);
+        family("owl 245 x 328, strong", {245, 328}, OwlOnPost, FinalPictures::Noise::Strong, {}, post);
+        family("hydrant 245 x 328, mild", {245, 328}, HydrantOnPavement, FinalPictures::Noise::Mild, caps, caps);
+        family("chef 245 x 948, strong", {245, 948}, ChefInKitchen, FinalPictures::Noise::Strong, trousers, trousers);
+        family("owl 245 x 948, mild", {245, 948}, OwlOnPost, FinalPictures::Noise::Mild, {}, post);
+        family("hydrant 245 x 948, strong", {245, 948}, HydrantOnPavement, FinalPictures::Noise::Strong, caps, caps);
+        family("chef 580 x 400, mild", {580, 400}, ChefInKitchen, FinalPictures::Noise::Mild, trousers, trousers);
+        family("owl 580 x 400, strong", {580, 400}, OwlOnPost, FinalPictures::Noise::Strong, {}, {});
+        family("hydrant 580 x 400, strong", {580, 400}, HydrantOnPavement, FinalPictures::Noise::Strong, caps, caps);
     }
     void findsTheFigureInHeldOutPictures()
     {
