@@ -542,7 +542,7 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
         if (!figure.empty())
             result.outline = largestOutline(figure);
         // Where the network sees no figure (it can miss a small one on a tall
-        // canvas), its colours may still tell it apart.
+        // canvas), GrabCut may still tell one apart by its colours.
         if (!result.outline.isEmpty() || stopped(stopRequested))
             return result;
     }
