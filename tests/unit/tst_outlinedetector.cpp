@@ -352,8 +352,9 @@ private slots:
         family("cat 580 x 400, strong", {580, 400}, CatOnLawn, FreshPictures::Noise::Strong, {}, {});
 
         using enum BlindPictures::Scene;
-        const QString parts = QStringLiteral("the gnome, in five colours, is found in pieces: its hat, its hands or "
-                                             "its trousers and boots are lost, and only the largest piece is kept");
+        const QString parts = QStringLiteral("the gnome, in five colours, is found in pieces: its hands and boots, "
+                                             "and at 580 x 400 its trousers, are lost, and only the largest piece "
+                                             "is kept");
         family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, {}, {});
         family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, {}, {});
         family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, {});
