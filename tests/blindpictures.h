@@ -1,7 +1,8 @@
 #pragma once
 
 // Photo-like pictures of known figure, drawn apart from every picture the
-// outline detection was tuned on, for measuring it blind. A painted garden
+// outline detection had been tuned on, and measured once before it was tuned
+// on them too. A painted garden
 // gnome stands large and right of the middle on a gravel path before a
 // weathered board fence: a tall red hat bent over at its tip, a white beard
 // down a blue coat, hands out at its sides and brown boots. A yellow rubber

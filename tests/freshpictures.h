@@ -1,7 +1,8 @@
 #pragma once
 
 // Photo-like pictures of known figure, drawn apart from every picture the
-// outline detection was tuned on, for measuring it afresh. A tan plush bear
+// outline detection had been tuned on, and measured once before it was tuned
+// on them too. A tan plush bear
 // sits large and right of the middle in a dark teal velvet armchair before a
 // striped wallpaper, its arms down its sides with the paws out and its round
 // ears on top; a white sneaker with a red band lies small and low by the left side on
