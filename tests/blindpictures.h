@@ -14,9 +14,9 @@
 // heavy, sharpened harder, stored at a lower quality.
 
 #include "freshpictures.h"
+#include "photosteps.h"
 #include "picturemask.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QList>
@@ -524,27 +524,7 @@ inline QImage compactCamera(const QImage &picture, Noise noise, QRandomGenerator
             plane[i] += float(shared + 0.6 * sigma * normal(random));
     }
 
-    QImage taken(width, height, QImage::Format_RGB32);
-    std::array<std::vector<float>, 3> blurred;
-    for (size_t c = 0; c < 3; ++c)
-        blurred[c] = FreshPictures::softenedPlane(sensed[c], width, height);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(taken.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            const auto crisp = [&](size_t c) {
-                return std::clamp(int(std::lround(sensed[c][i] + sharpening * (sensed[c][i] - blurred[c][i]))), 0, 255);
-            };
-            line[x] = qRgb(crisp(0), crisp(1), crisp(2));
-        }
-    }
-
-    QBuffer stored;
-    stored.open(QIODevice::WriteOnly);
-    taken.save(&stored, "JPG", quality);
-    QImage read;
-    read.loadFromData(stored.data(), "JPG");
-    return read.convertToFormat(QImage::Format_RGB32);
+    return PhotoSteps::storedAsJpeg(FreshPictures::sharpened(sensed, width, height, sharpening), quality);
 }
 
 // The figure in its scene, taken by that camera. The seed draws the scene's
@@ -580,16 +560,12 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     return compactCamera(picture, noise, random);
 }
 
+using PhotoSteps::Click;
+
 // Clicks around the figure by someone in a hurry: each a few pixels out from a
 // part that sticks out, by more or less, none into the crook between the
 // gnome's arms and its coat or the dip behind the duck's head, and none beyond
 // the picture.
-struct Click
-{
-    QPointF unitPoint; // where on the figure the click was aimed
-    QPointF pixelsOut; // how far off it landed, outward
-};
-
 inline QList<Click> clicks(Scene scene)
 {
     switch (scene) {
@@ -630,14 +606,7 @@ inline QList<Click> clicks(Scene scene)
 
 inline QPolygon roughOutline(QSize size, Scene scene)
 {
-    const QTransform transform = placement(size, scene);
-    QPolygon outline;
-    for (const Click &click : clicks(scene)) {
-        const QPointF landed = transform.map(click.unitPoint) + click.pixelsOut;
-        outline << QPoint(std::clamp(int(std::lround(landed.x())), 0, size.width() - 1),
-                          std::clamp(int(std::lround(landed.y())), 0, size.height() - 1));
-    }
-    return outline;
+    return PhotoSteps::clickedOutline(clicks(scene), placement(size, scene), size);
 }
 
 } // namespace BlindPictures

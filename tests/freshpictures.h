@@ -15,9 +15,9 @@
 // poorer light: grain nearly three times as heavy, sharpened harder, stored
 // at a lower quality.
 
+#include "photosteps.h"
 #include "picturemask.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QList>
@@ -817,6 +817,27 @@ inline std::vector<float> softenedPlane(const std::vector<float> &plane, int wid
     return down;
 }
 
+// The camera's own sharpening of what its sensor read, one plane per colour:
+// each pixel pushed away from its softened neighbourhood, grain and all.
+inline QImage sharpened(const std::array<std::vector<float>, 3> &sensed, int width, int height, double sharpening)
+{
+    QImage taken(width, height, QImage::Format_RGB32);
+    std::array<std::vector<float>, 3> blurred;
+    for (size_t c = 0; c < 3; ++c)
+        blurred[c] = softenedPlane(sensed[c], width, height);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(taken.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            const auto crisp = [&](size_t c) {
+                return std::clamp(int(std::lround(sensed[c][i] + sharpening * (sensed[c][i] - blurred[c][i]))), 0, 255);
+            };
+            line[x] = qRgb(crisp(0), crisp(1), crisp(2));
+        }
+    }
+    return taken;
+}
+
 // A phone's camera: the lens softens the picture a little and spreads red
 // outwards and blue inwards towards the corners; the sensor's grain grows with
 // the light each pixel caught, part of it shared by the three colours and part
@@ -866,27 +887,7 @@ inline QImage phoneCamera(const QImage &picture, Noise noise, QRandomGenerator &
         }
     }
 
-    QImage taken(width, height, QImage::Format_RGB32);
-    std::array<std::vector<float>, 3> blurred;
-    for (size_t c = 0; c < 3; ++c)
-        blurred[c] = softenedPlane(sensed[c], width, height);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(taken.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            const auto crisp = [&](size_t c) {
-                return std::clamp(int(std::lround(sensed[c][i] + sharpening * (sensed[c][i] - blurred[c][i]))), 0, 255);
-            };
-            line[x] = qRgb(crisp(0), crisp(1), crisp(2));
-        }
-    }
-
-    QBuffer stored;
-    stored.open(QIODevice::WriteOnly);
-    taken.save(&stored, "JPG", quality);
-    QImage read;
-    read.loadFromData(stored.data(), "JPG");
-    return read.convertToFormat(QImage::Format_RGB32);
+    return PhotoSteps::storedAsJpeg(sharpened(sensed, width, height, sharpening), quality);
 }
 
 // The figure in its scene, taken by that camera. The seed draws the scene's
@@ -930,16 +931,12 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     return phoneCamera(picture, noise, random);
 }
 
+using PhotoSteps::Click;
+
 // Clicks around the figure by someone in a hurry: each a few pixels out from a
 // part that sticks out, by more or less, none into the notch between the
 // bear's legs, the sneaker's collar or the crook of the cat's tail, and none
 // beyond the picture.
-struct Click
-{
-    QPointF unitPoint; // where on the figure the click was aimed
-    QPointF pixelsOut; // how far off it landed, outward
-};
-
 inline QList<Click> clicks(Scene scene)
 {
     switch (scene) {
@@ -995,14 +992,7 @@ inline QList<Click> clicks(Scene scene)
 
 inline QPolygon roughOutline(QSize size, Scene scene)
 {
-    const QTransform transform = placement(size, scene);
-    QPolygon outline;
-    for (const Click &click : clicks(scene)) {
-        const QPointF landed = transform.map(click.unitPoint) + click.pixelsOut;
-        outline << QPoint(std::clamp(int(std::lround(landed.x())), 0, size.width() - 1),
-                          std::clamp(int(std::lround(landed.y())), 0, size.height() - 1));
-    }
-    return outline;
+    return PhotoSteps::clickedOutline(clicks(scene), placement(size, scene), size);
 }
 
 } // namespace FreshPictures

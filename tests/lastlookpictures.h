@@ -9,9 +9,9 @@
 // on stalks. The camera is a cheap one: its lens darkens the corners, its
 // sensor reads in bands, and it stores a heavily compressed JPEG.
 
+#include "photosteps.h"
 #include "picturemask.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QList>
@@ -505,12 +505,7 @@ inline QImage cheapCamera(const QImage &picture, Noise noise, QRandomGenerator &
         }
     }
 
-    QBuffer stored;
-    stored.open(QIODevice::WriteOnly);
-    taken.save(&stored, "JPG", quality);
-    QImage read;
-    read.loadFromData(stored.data(), "JPG");
-    return read.convertToFormat(QImage::Format_RGB32);
+    return PhotoSteps::storedAsJpeg(taken, quality);
 }
 
 // The figure in its scene, taken by that camera. The seed draws the scene's
@@ -537,14 +532,10 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     return cheapCamera(picture, noise, random);
 }
 
+using PhotoSteps::Click;
+
 // Clicks around the figure by someone in a hurry: each a few pixels out from a
 // part that sticks out, none into the lamp's crook nor between the pegs.
-struct Click
-{
-    QPointF unitPoint; // where on the figure the click was aimed
-    QPointF pixelsOut; // how far off it landed, outward
-};
-
 inline QList<Click> clicks(Scene scene)
 {
     if (scene == Scene::LampOnTable) {
@@ -582,14 +573,7 @@ inline QList<Click> clicks(Scene scene)
 
 inline QPolygon roughOutline(QSize size, Scene scene)
 {
-    const QTransform transform = placement(size, scene);
-    QPolygon outline;
-    for (const Click &click : clicks(scene)) {
-        const QPointF landed = transform.map(click.unitPoint) + click.pixelsOut;
-        outline << QPoint(std::clamp(int(std::lround(landed.x())), 0, size.width() - 1),
-                          std::clamp(int(std::lround(landed.y())), 0, size.height() - 1));
-    }
-    return outline;
+    return PhotoSteps::clickedOutline(clicks(scene), placement(size, scene), size);
 }
 
 } // namespace LastLookPictures

@@ -9,6 +9,7 @@
 // light: its lens a touch soft, its grain heavier in the shadows, and colour
 // blotches a few pixels wide over everything.
 
+#include "photosteps.h"
 #include "picturemask.h"
 
 #include <QImage>
@@ -598,15 +599,11 @@ inline QImage photo(QSize size, Scene scene, Noise noise = Noise::Mild, quint32 
     return smallCameraNoise(picture, noise, random);
 }
 
+using PhotoSteps::Click;
+
 // Clicks around the figure by someone in a hurry: each a few pixels out from a
 // part that sticks out, by more or less, none into the can's bay under its
 // spout nor between the kite's bows, and none beyond the picture.
-struct Click
-{
-    QPointF unitPoint; // where on the figure the click was aimed
-    QPointF pixelsOut; // how far off it landed, outward
-};
-
 inline QList<Click> clicks(Scene scene)
 {
     switch (scene) {
@@ -654,14 +651,7 @@ inline QList<Click> clicks(Scene scene)
 
 inline QPolygon roughOutline(QSize size, Scene scene)
 {
-    const QTransform transform = placement(size, scene);
-    QPolygon outline;
-    for (const Click &click : clicks(scene)) {
-        const QPointF landed = transform.map(click.unitPoint) + click.pixelsOut;
-        outline << QPoint(std::clamp(int(std::lround(landed.x())), 0, size.width() - 1),
-                          std::clamp(int(std::lround(landed.y())), 0, size.height() - 1));
-    }
-    return outline;
+    return PhotoSteps::clickedOutline(clicks(scene), placement(size, scene), size);
 }
 
 } // namespace ProvingPictures
