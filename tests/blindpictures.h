@@ -39,7 +39,7 @@ enum class Scene { GnomeOnGravel, DuckOnCounter };
 enum class Noise { Mild, Strong };
 
 using FreshPictures::ellipse;
-using FreshPictures::normal;
+using PhotoSteps::normal;
 using FreshPictures::stroked;
 
 // The gnome, in units of its height: the middle of its bottom at the origin,
@@ -254,7 +254,7 @@ inline QImage fenceAndGravel(QSize size, double footY, double unit, QRandomGener
         const QPointF root(size.width() * random.generateDouble(), footY + 0.01 * unit * normal(random));
         const double length = 0.06 * unit * (0.3 + random.generateDouble());
         const double lean = 0.8 * (random.generateDouble() - 0.5);
-        QColor blade = FreshPictures::jittered(QColor(84, 112, 52), 20, random);
+        QColor blade = PhotoSteps::jittered(QColor(84, 112, 52), 20, random);
         blade.setAlpha(150 + random.bounded(100));
         painter.setPen(QPen(blade, 1.0, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(root, root + length * QPointF(std::sin(lean), -std::cos(lean)));
@@ -273,7 +273,7 @@ inline QImage fenceAndGravel(QSize size, double footY, double unit, QRandomGener
         const QPointF at(size.width() * random.generateDouble(), footY + (size.height() - footY + 4) * random.generateDouble());
         const double nearness = 0.4 + 0.6 * std::clamp((at.y() - footY) / (size.height() - footY), 0.0, 1.0);
         const double r = 0.012 * unit * nearness * (0.6 + random.generateDouble());
-        const QColor colour = FreshPictures::jittered(stoneColours[size_t(random.bounded(int(stoneColours.size())))], 14, random);
+        const QColor colour = PhotoSteps::jittered(stoneColours[size_t(random.bounded(int(stoneColours.size())))], 14, random);
         painter.setBrush(QColor(60, 56, 50, 90)); // its shadow
         painter.drawEllipse(at + QPointF(0.3 * r, 0.3 * r), r, 0.7 * r);
         QRadialGradient lit(at - QPointF(0.3 * r, 0.3 * r), 1.3 * r);

@@ -41,8 +41,8 @@ enum class Scene { ChefInKitchen, OwlOnPost, HydrantOnPavement };
 enum class Noise { Mild, Strong };
 
 using FreshPictures::ellipse;
-using FreshPictures::jittered;
-using FreshPictures::normal;
+using PhotoSteps::jittered;
+using PhotoSteps::normal;
 using FreshPictures::stroked;
 
 inline QPainterPath roundedRect(const QRectF &rect, double radius)

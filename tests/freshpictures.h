@@ -225,19 +225,8 @@ inline QImage figureMask(QSize size, Scene scene)
     return PictureMask::maskOf(figure(size, scene), size);
 }
 
-inline QColor jittered(QColor colour, int spread, QRandomGenerator &random)
-{
-    const auto shift = [&](int channel) {
-        return std::clamp(channel + random.bounded(-spread, spread + 1), 0, 255);
-    };
-    return QColor(shift(colour.red()), shift(colour.green()), shift(colour.blue()));
-}
-
-inline double normal(QRandomGenerator &random)
-{
-    const double u = 1.0 - random.generateDouble();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * random.generateDouble());
-}
+using PhotoSteps::jittered;
+using PhotoSteps::normal;
 
 // Grey values on a grid `cell` pixels apart, smoothly enlarged to the picture:
 // the slow unevenness of fabric, stone and lawns.

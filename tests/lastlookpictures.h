@@ -185,13 +185,7 @@ inline QImage figureMask(QSize size, Scene scene)
     return PictureMask::maskOf(figure(size, scene), size);
 }
 
-inline QColor jittered(QColor colour, int spread, QRandomGenerator &random)
-{
-    const auto shift = [&](int channel) {
-        return std::clamp(channel + random.bounded(-spread, spread + 1), 0, 255);
-    };
-    return QColor(shift(colour.red()), shift(colour.green()), shift(colour.blue()));
-}
+using PhotoSteps::jittered;
 
 // Random values on a coarse grid, smoothly enlarged: blotches about `cell`
 // pixels wide, as paint and concrete vary.

@@ -1,20 +1,42 @@
 #pragma once
 
-// Steps the photo-like test pictures share: storing what the camera took as a
-// JPEG, and the rough outline someone in a hurry clicks around the figure.
+// Steps the photo-like test pictures share: a colour that varies a little, the
+// grain's normal deviate, storing what the camera took as a JPEG, and the rough
+// outline someone in a hurry clicks around the figure.
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPolygon>
+#include <QRandomGenerator>
 #include <QSize>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace PhotoSteps {
+
+// The colour with each channel moved by up to spread either way.
+inline QColor jittered(QColor colour, int spread, QRandomGenerator &random)
+{
+    const auto shift = [&](int channel) {
+        return std::clamp(channel + random.bounded(-spread, spread + 1), 0, 255);
+    };
+    return QColor(shift(colour.red()), shift(colour.green()), shift(colour.blue()));
+}
+
+// Box and Muller's normal deviate, so that the grain is the same whatever the
+// standard library.
+inline double normal(QRandomGenerator &random)
+{
+    const double u = 1.0 - random.generateDouble();
+    const double v = random.generateDouble();
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v);
+}
 
 // The picture as a camera stores it and a viewer reads it back.
 inline QImage storedAsJpeg(const QImage &taken, int quality)

@@ -485,14 +485,7 @@ inline void paintKite(QPainter &painter)
     }
 }
 
-// Box and Muller's normal deviate, so that the grain is the same whatever the
-// standard library.
-inline double normal(QRandomGenerator &random)
-{
-    const double u = 1.0 - random.generateDouble();
-    const double v = random.generateDouble();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v);
-}
+using PhotoSteps::normal;
 
 // A soft lens: a Gaussian blur, along the rows and then down the columns.
 inline QImage softened(const QImage &picture, double sigma)
