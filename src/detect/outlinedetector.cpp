@@ -169,6 +169,22 @@ QPolygon largestOutline(const cv::Mat &mask)
     return outline;
 }
 
+cv::Point scaledPoint(QPoint point, double scaleX, double scaleY)
+{
+    return {int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY))};
+}
+
+// The traced points as an OpenCV contour, on a copy of the picture scaled by
+// scaleX and scaleY.
+Contour tracedContour(const QPolygon &rough, double scaleX = 1.0, double scaleY = 1.0)
+{
+    Contour points;
+    points.reserve(std::size_t(rough.size()));
+    for (const QPoint &point : rough)
+        points.push_back(scaledPoint(point, scaleX, scaleY));
+    return points;
+}
+
 // GrabCut's colour models of the background and the figure.
 struct ColourModels
 {
@@ -390,10 +406,8 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
 
     const double scaleX = double(working.width()) / stored.width();
     const double scaleY = double(working.height()) / stored.height();
-    const auto scaled = [&](QPoint point) {
-        return cv::Point(int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY)));
-    };
-    const cv::Rect picture(scaled(shown.topLeft()), scaled(shown.bottomRight() + QPoint(1, 1)));
+    const cv::Rect picture(scaledPoint(shown.topLeft(), scaleX, scaleY),
+                           scaledPoint(shown.bottomRight() + QPoint(1, 1), scaleX, scaleY));
     // What may be figure: within the traced points, or else all but a strip
     // along the picture's sides.
     cv::Mat mask(colours.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
@@ -403,10 +417,7 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         if (!inner.empty())
             mask(inner).setTo(cv::GC_PR_FGD);
     } else {
-        Contour points;
-        for (const QPoint &point : rough)
-            points.push_back(scaled(point));
-        cv::fillPoly(mask, std::vector<Contour>{points}, cv::Scalar(cv::GC_PR_FGD));
+        cv::fillPoly(mask, std::vector<Contour>{tracedContour(rough, scaleX, scaleY)}, cv::Scalar(cv::GC_PR_FGD));
         cv::Mat beyond(mask.size(), CV_8UC1, cv::Scalar(255));
         beyond(picture).setTo(0);
         mask.setTo(cv::GC_BGD, beyond);
@@ -475,11 +486,8 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
     cv::Mat whole(stored.height(), stored.width(), CV_8UC1, cv::Scalar(0));
     figure.copyTo(whole(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {
-        Contour points;
-        for (const QPoint &point : rough)
-            points.push_back(cv::Point(point.x(), point.y()));
         cv::Mat within(whole.size(), CV_8UC1, cv::Scalar(0));
-        cv::fillPoly(within, std::vector<Contour>{points}, cv::Scalar(255));
+        cv::fillPoly(within, std::vector<Contour>{tracedContour(rough)}, cv::Scalar(255));
         whole &= within;
     }
     return whole;
