@@ -11,9 +11,9 @@
 // trip through JPEG. The figures' colours are not the scenes' own.
 
 #include "figurepictures.h"
+#include "photosteps.h"
 #include "picturemask.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -241,11 +241,7 @@ inline QImage grainAndJpeg(const QImage &picture, double spread, int quality, QR
             }
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    grainy.save(&buffer, "JPEG", quality);
-    return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+    return PhotoSteps::storedAsJpeg(grainy, quality);
 }
 
 // The figure in front of its scene, rounded by a light from the upper left
