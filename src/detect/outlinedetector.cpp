@@ -479,10 +479,14 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
     if (view.isEmpty() || stopped(stopRequested))
         return {};
     QImage copy = stored.copy(view).convertToFormat(QImage::Format_RGB888);
-    const cv::Mat figure = network.mask(colourView(copy));
+    cv::Mat figure = network.mask(colourView(copy));
     // The pass itself cannot be stopped; its answer still can be dropped.
     if (figure.empty() || stopped(stopRequested))
         return {};
+    // The network's mask comes back from its own scale, cut where it is half
+    // sure, and that cut can lie a pixel or two either side of the figure's
+    // edge: the edge settles where the colours blend half way, as GrabCut's does.
+    settleEdgeHalfway(grabCutColours(copy), figure);
     cv::Mat whole(stored.height(), stored.width(), CV_8UC1, cv::Scalar(0));
     figure.copyTo(whole(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {

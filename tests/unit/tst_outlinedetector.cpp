@@ -56,6 +56,23 @@ QImage redPerson(QSize size, const QColor &canvas = Qt::white, QSize stored = {}
     return picture;
 }
 
+// The person with an edge as soft as a photo's, blending over a few pixels
+// from a red the network marks into one far below its cut: the network's mask
+// ends well inside the blend, short of where the colours are half way.
+QImage softRedPerson(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 200));
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 90, 200));
+    painter.drawPath(FigurePictures::silhouette(size));
+    painter.end();
+    const QSize blurred = size / 3;
+    return picture.scaled(blurred, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // The person's pixels on an image of the stored size, within clip when it has points.
 QImage personMask(QSize size, QSize stored, const QPolygon &clip = {})
 {
@@ -157,6 +174,8 @@ private slots:
         const QImage kept = bigPerson.copy(0, 0, 600, 700);
         QTest::newRow("picture larger than the canvas")
             << kept << bigPerson << QPolygon() << personMask(big, kept.size()) << Source::Network;
+        const QImage softEdge = softRedPerson(size);
+        QTest::newRow("soft edge") << softEdge << softEdge << QPolygon() << personMask(size, size) << Source::Network;
         const QImage cutOut = FigurePictures::softCutOut(size);
         QTest::newRow("cut-out") << cutOut << cutOut << QPolygon() << FigurePictures::figureMask(size)
                                  << Source::Transparency;
