@@ -5,6 +5,7 @@
 #include "../heldoutpictures.h"
 #include "../lastlookpictures.h"
 #include "../provingpictures.h"
+#include "../strangerpictures.h"
 #include "../unseenpictures.h"
 #include "creator/outlinetracer.h"
 #include "detect/outlinedetector.h"
@@ -276,7 +277,8 @@ private slots:
     // colours were set aside on a look at the cat, the bear's, the sneaker's
     // and the cat's once before that, the gnome's and the duck's once after
     // it and before the threshold took in the known background and soft edges
-    // settled in steps, and the chef's, the owl's and the hydrant's were made
+    // settled in steps, and the chef's, the owl's and the hydrant's after
+    // that. The boy's, the robot's and the watering can's on tiles were made
     // last and measured once, with nothing tuned after. Where GrabCut falls
     // short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
@@ -397,6 +399,32 @@ private slots:
         family("chef 580 x 400, mild", {580, 400}, ChefInKitchen, FinalPictures::Noise::Mild, trousers, trousers);
         family("owl 580 x 400, strong", {580, 400}, OwlOnPost, FinalPictures::Noise::Strong, {}, {});
         family("hydrant 580 x 400, strong", {580, 400}, HydrantOnPavement, FinalPictures::Noise::Strong, caps, caps);
+
+        using enum StrangerPictures::Scene;
+        const QString coatAlone = QStringLiteral("the boy's jeans, a blue like the fence's, and his hands are lost, "
+                                                 "and his boots, a piece apart then, with them: his coat alone is "
+                                                 "found, two thirds of him");
+        const QString chestAlone = QStringLiteral("the robot's silver head, arms and legs are taken for the blurred "
+                                                  "bookcase behind it: little more than its chest is found");
+        const QString tileHandle = QStringLiteral("the gap under the can's handle is covered: nine tenths of the "
+                                                  "outline is can");
+        const QString darkTiles = QStringLiteral("the darker tiles under the can's spout are taken with it");
+        family("boy 245 x 328, mild", {245, 328}, BoyInRaincoat, StrangerPictures::Noise::Mild, coatAlone, coatAlone);
+        family("robot 245 x 328, strong", {245, 328}, RobotOnDesk, StrangerPictures::Noise::Strong, chestAlone,
+               chestAlone);
+        family("can on tiles 245 x 328, mild", {245, 328}, WateringCanOnTiles, StrangerPictures::Noise::Mild,
+               tileHandle, darkTiles);
+        family("boy 245 x 948, strong", {245, 948}, BoyInRaincoat, StrangerPictures::Noise::Strong, coatAlone,
+               coatAlone);
+        family("robot 245 x 948, mild", {245, 948}, RobotOnDesk, StrangerPictures::Noise::Mild, chestAlone,
+               chestAlone);
+        family("can on tiles 245 x 948, strong", {245, 948}, WateringCanOnTiles, StrangerPictures::Noise::Strong,
+               tileHandle, tileHandle);
+        family("boy 580 x 400, mild", {580, 400}, BoyInRaincoat, StrangerPictures::Noise::Mild, coatAlone, coatAlone);
+        family("robot 580 x 400, strong", {580, 400}, RobotOnDesk, StrangerPictures::Noise::Strong, chestAlone,
+               chestAlone);
+        family("can on tiles 580 x 400, strong", {580, 400}, WateringCanOnTiles, StrangerPictures::Noise::Strong,
+               tileHandle, tileHandle);
     }
     void findsTheFigureInHeldOutPictures()
     {
