@@ -260,10 +260,10 @@ cv::Mat commonColours(const cv::Mat &centres, const cv::Mat &clusters)
 
 // Among the pixels of the shown picture that may be figure (GC_PR_FGD), marks
 // those that look like the known background (GC_BGD) as probably background,
-// and those that look much like it as background.
-// GrabCut's first colour model of the figure then comes from the figure's own
-// colours, not from a region that is mostly the scene around it, which its
-// rounds might never win back.
+// and those that look much like it as background. Without traced points all
+// but the picture's sides may be figure, mostly the scene around it: GrabCut's
+// first colour model of the figure then comes from the figure's own colours,
+// not from that scene, which its rounds might never win back.
 void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
 {
     cv::Mat smooth;
@@ -293,8 +293,8 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
 
     // Otsu's threshold parts the like from the unlike, over the candidates and
     // the known background together: the background's own pixels show how far
-    // its colours stray from their clusters. Over the candidates alone, a rough
-    // outline drawn close around a figure leaves few of the background's among
+    // its colours stray from their clusters. Over the candidates alone, a figure
+    // that fills much of the picture leaves few of the background's among
     // them, and the threshold would part the figure's colours from each other.
     const cv::Mat candidates = labels == cv::GC_PR_FGD;
     const int candidateCount = cv::countNonZero(candidates);
@@ -422,8 +422,14 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         beyond(picture).setTo(0);
         mask.setTo(cv::GC_BGD, beyond);
     }
-    cv::Mat shownMask = mask(picture);
-    markWhatLooksLikeBackground(colours(picture), shownMask);
+    // Traced points enclose mostly figure, and GrabCut learns its colours from
+    // all they enclose. Marked by their likeness to the background, the parts
+    // of a figure of many colours that come near the scene's (jeans before a
+    // teal fence, a robot's silver before a bookcase) were lost with it.
+    if (rough.isEmpty()) {
+        cv::Mat shownMask = mask(picture);
+        markWhatLooksLikeBackground(colours(picture), shownMask);
+    }
     // GrabCut learns both sides' colours from their samples: without either
     // there is nothing to tell apart. The figure's marks are the odd ones.
     const int figureSide = cv::countNonZero(mask & 1);

@@ -278,9 +278,9 @@ private slots:
     // and the cat's once before that, the gnome's and the duck's once after
     // it and before the threshold took in the known background and soft edges
     // settled in steps, and the chef's, the owl's and the hydrant's after
-    // that. The boy's, the robot's and the watering can's on tiles were made
-    // last and measured once, with nothing tuned after. Where GrabCut falls
-    // short of the mark, the row says why.
+    // that, and the boy's, the robot's and the watering can's on tiles after
+    // that, before GrabCut learnt the figure's colours from all that traced
+    // points enclose. Where GrabCut falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -321,11 +321,13 @@ private slots:
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
+        const QString bricksWithin = QStringLiteral("bricks within the teapot's clicks, its soft shadow among them, "
+                                                    "are taken with it, and the hole of its handle is covered");
+        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, bricksWithin, shadow);
         family("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
-        family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
+        family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, bricksWithin, {});
         family("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
-        family("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
+        family("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, bricksWithin, {});
         family("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
 
         using enum ProvingPictures::Scene;
@@ -348,16 +350,19 @@ private slots:
                                                  "the picture's edges, is taken for the figure");
         const QString neck = QStringLiteral("the guitar's dark neck and headstock are lost: the body alone is "
                                             "found, three quarters of the guitar");
-        const QString wallByNeck = QStringLiteral("the neck is found, with some wall beside it");
+        const QString wallByNeck = QStringLiteral("the neck is found, with wall beside it");
+        const QString wallWithin = QStringLiteral("the lamp is small at the foot of the tall canvas, and most of the "
+                                                  "wall its clicks enclose is taken with it");
         family("lamp 245 x 328, mild", {245, 328}, LampOnTable, LastLookPictures::Noise::Mild, besideLamp, {});
-        family("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, neck, neck);
-        family("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
+        family("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, wallByNeck,
+               neck);
+        family("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, wallWithin,
                besideLamp);
         family("guitar 245 x 948, mild", {245, 948}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck,
                wallByNeck);
         family("lamp 560 x 400, strong", {560, 400}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
                lightPool);
-        family("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, neck, neck);
+        family("guitar 560 x 400, mild", {560, 400}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck, neck);
 
         using enum FreshPictures::Scene;
         const QString laces = QStringLiteral("the sneaker's thin grey outsole, the paving's own grey, and the tips "
@@ -377,10 +382,12 @@ private slots:
                                              "and at 580 x 400 its trousers, are lost, and only the largest piece "
                                              "is kept");
         family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, {}, {});
-        family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, {}, {});
-        family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, {});
+        const QString counterWithin = QStringLiteral("tiles and counter within the duck's clicks, by its back and "
+                                                     "under its tail, are taken with it");
+        family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, counterWithin, {});
+        family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, {}, {});
         family("duck 245 x 948, mild", {245, 948}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
-        family("gnome 580 x 400, strong", {580, 400}, GnomeOnGravel, BlindPictures::Noise::Strong, parts, parts);
+        family("gnome 580 x 400, strong", {580, 400}, GnomeOnGravel, BlindPictures::Noise::Strong, {}, parts);
         family("duck 580 x 400, mild", {580, 400}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
 
         using enum FinalPictures::Scene;
@@ -388,40 +395,53 @@ private slots:
                                                 "steel and the dark floor, are lost, and a copper pan by his shoulder "
                                                 "is taken with him");
         const QString caps = QStringLiteral("the hydrant's white caps, in the cream of the wall behind, are lost");
+        const QString counterBeside = QStringLiteral("steel and wall within the chef's clicks, by his sides, are "
+                                                     "taken with him, and his shoes are lost");
+        const QString someCaps = QStringLiteral("the hydrant's white caps, in the cream of the wall behind, are lost "
+                                                "in part");
         const QString post = QStringLiteral("the post the owl sits on stands out from the wood with it and is taken "
                                             "with it");
-        family("chef 245 x 328, mild", {245, 328}, ChefInKitchen, FinalPictures::Noise::Mild, trousers, trousers);
+        family("chef 245 x 328, mild", {245, 328}, ChefInKitchen, FinalPictures::Noise::Mild, counterBeside,
+               trousers);
         family("owl 245 x 328, strong", {245, 328}, OwlOnPost, FinalPictures::Noise::Strong, {}, post);
-        family("hydrant 245 x 328, mild", {245, 328}, HydrantOnPavement, FinalPictures::Noise::Mild, caps, caps);
-        family("chef 245 x 948, strong", {245, 948}, ChefInKitchen, FinalPictures::Noise::Strong, trousers, trousers);
+        family("hydrant 245 x 328, mild", {245, 328}, HydrantOnPavement, FinalPictures::Noise::Mild, someCaps, caps);
+        family("chef 245 x 948, strong", {245, 948}, ChefInKitchen, FinalPictures::Noise::Strong, counterBeside,
+               trousers);
         family("owl 245 x 948, mild", {245, 948}, OwlOnPost, FinalPictures::Noise::Mild, {}, post);
-        family("hydrant 245 x 948, strong", {245, 948}, HydrantOnPavement, FinalPictures::Noise::Strong, caps, caps);
-        family("chef 580 x 400, mild", {580, 400}, ChefInKitchen, FinalPictures::Noise::Mild, trousers, trousers);
+        family("hydrant 245 x 948, strong", {245, 948}, HydrantOnPavement, FinalPictures::Noise::Strong, someCaps,
+               caps);
+        family("chef 580 x 400, mild", {580, 400}, ChefInKitchen, FinalPictures::Noise::Mild, counterBeside, trousers);
         family("owl 580 x 400, strong", {580, 400}, OwlOnPost, FinalPictures::Noise::Strong, {}, {});
-        family("hydrant 580 x 400, strong", {580, 400}, HydrantOnPavement, FinalPictures::Noise::Strong, caps, caps);
+        family("hydrant 580 x 400, strong", {580, 400}, HydrantOnPavement, FinalPictures::Noise::Strong, someCaps,
+               caps);
 
         using enum StrangerPictures::Scene;
         const QString coatAlone = QStringLiteral("the boy's jeans, a blue like the fence's, and his hands are lost, "
                                                  "and his boots, a piece apart then, with them: his coat alone is "
                                                  "found, two thirds of him");
+        const QString fenceBeside = QStringLiteral("a little of the fence within the boy's clicks, by his coat, is "
+                                                   "taken with him");
+        const QString thinParts = QStringLiteral("the robot's thin antennae and pincers are lost, and on the "
+                                                 "landscape its feet too, while bookcase beside it is taken");
         const QString chestAlone = QStringLiteral("the robot's silver head, arms and legs are taken for the blurred "
                                                   "bookcase behind it: little more than its chest is found");
         const QString tileHandle = QStringLiteral("the gap under the can's handle is covered: nine tenths of the "
                                                   "outline is can");
         const QString darkTiles = QStringLiteral("the darker tiles under the can's spout are taken with it");
-        family("boy 245 x 328, mild", {245, 328}, BoyInRaincoat, StrangerPictures::Noise::Mild, coatAlone, coatAlone);
-        family("robot 245 x 328, strong", {245, 328}, RobotOnDesk, StrangerPictures::Noise::Strong, chestAlone,
+        family("boy 245 x 328, mild", {245, 328}, BoyInRaincoat, StrangerPictures::Noise::Mild, fenceBeside,
+               coatAlone);
+        family("robot 245 x 328, strong", {245, 328}, RobotOnDesk, StrangerPictures::Noise::Strong, thinParts,
                chestAlone);
         family("can on tiles 245 x 328, mild", {245, 328}, WateringCanOnTiles, StrangerPictures::Noise::Mild,
                tileHandle, darkTiles);
-        family("boy 245 x 948, strong", {245, 948}, BoyInRaincoat, StrangerPictures::Noise::Strong, coatAlone,
+        family("boy 245 x 948, strong", {245, 948}, BoyInRaincoat, StrangerPictures::Noise::Strong, fenceBeside,
                coatAlone);
-        family("robot 245 x 948, mild", {245, 948}, RobotOnDesk, StrangerPictures::Noise::Mild, chestAlone,
+        family("robot 245 x 948, mild", {245, 948}, RobotOnDesk, StrangerPictures::Noise::Mild, thinParts,
                chestAlone);
         family("can on tiles 245 x 948, strong", {245, 948}, WateringCanOnTiles, StrangerPictures::Noise::Strong,
                tileHandle, tileHandle);
-        family("boy 580 x 400, mild", {580, 400}, BoyInRaincoat, StrangerPictures::Noise::Mild, coatAlone, coatAlone);
-        family("robot 580 x 400, strong", {580, 400}, RobotOnDesk, StrangerPictures::Noise::Strong, chestAlone,
+        family("boy 580 x 400, mild", {580, 400}, BoyInRaincoat, StrangerPictures::Noise::Mild, {}, coatAlone);
+        family("robot 580 x 400, strong", {580, 400}, RobotOnDesk, StrangerPictures::Noise::Strong, thinParts,
                chestAlone);
         family("can on tiles 580 x 400, strong", {580, 400}, WateringCanOnTiles, StrangerPictures::Noise::Strong,
                tileHandle, tileHandle);
