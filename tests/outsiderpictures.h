@@ -30,6 +30,7 @@
 #include "picturemask.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QList>
 #include <QPainter>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace OutsiderPictures {
@@ -563,7 +565,7 @@ inline void glow(QPainter &painter, QPointF centre, double radius, QColor colour
 // sideways, away from the light.
 inline QPainterPath groundShadow(const QPainterPath &figure, double footY, double throwing, double squash)
 {
-    return QTransform(1, 0, throwing, squash, 0, footY * (1 - squash)).map(figure);
+    return QTransform(1, 0, -throwing, squash, throwing * footY, footY * (1 - squash)).map(figure);
 }
 
 // The ground plane: painted over a background that is already out of focus,
@@ -649,15 +651,17 @@ inline QImage sunflowerScene(QSize size, QRandomGenerator &random)
         paintAcross(painter, place.map(Shapes::stem()), QColor(84, 128, 52), Qt::Vertical);
         paintAcross(painter, place.map(Shapes::budStalk()), QColor(84, 128, 52), Qt::Vertical);
         paintRound(painter, place.map(Shapes::bud()), QColor(96, 140, 60));
-        for (const QPainterPath &leaf : {Shapes::rightLeaf(), Shapes::leftLeaf()}) {
+        const std::pair<QPainterPath, QLineF> leaves[] = {
+            {Shapes::rightLeaf(), QLineF(Shapes::RightLeafStalk, Shapes::RightLeafTip)},
+            {Shapes::leftLeaf(), QLineF(Shapes::LeftLeafStalk, Shapes::LeftLeafTip)}};
+        for (const auto &[leaf, midrib] : leaves) {
             const QPainterPath placed = place.map(leaf);
             paintRound(painter, placed, QColor(70, 122, 48), 0.8);
+            // The midrib, paler, fading out before the tip.
+            QPainterPath rib(midrib.p1());
+            rib.lineTo(midrib.pointAt(0.9));
+            fillInside(painter, placed, place.map(Shapes::band(rib, 0.007)), QColor(130, 168, 92));
         }
-        // The leaves' midribs, paler.
-        painter.setPen(QPen(QColor(130, 168, 92), std::max(1.0, 0.006 * unit)));
-        painter.drawLine(place.map(Shapes::RightLeafStalk), place.map(Shapes::RightLeafTip * 0.93));
-        painter.drawLine(place.map(Shapes::LeftLeafStalk), place.map(Shapes::LeftLeafTip * 0.93));
-        painter.setPen(Qt::NoPen);
         for (int index = 0; index < Shapes::Petals; ++index) {
             const QColor yellow(242, 186 + random.bounded(-14, 15), 28 + random.bounded(0, 20));
             paintRound(painter, place.map(Shapes::petal(index)), yellow, 0.7);
