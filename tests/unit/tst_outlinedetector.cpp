@@ -3,6 +3,7 @@
 #include "../finalpictures.h"
 #include "../freshpictures.h"
 #include "../heldoutpictures.h"
+#include "../outsiderpictures.h"
 #include "../lastlookpictures.h"
 #include "../provingpictures.h"
 #include "../strangerpictures.h"
@@ -280,7 +281,9 @@ private slots:
     // settled in steps, and the chef's, the owl's and the hydrant's after
     // that, and the boy's, the robot's and the watering can's on tiles after
     // that, before GrabCut learnt the figure's colours from all that traced
-    // points enclose. Where GrabCut falls short of the mark, the row says why.
+    // points enclose. The sunflower's, the parrot's and the backpack's were
+    // made last and measured once, with nothing tuned after. Where GrabCut
+    // falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -445,6 +448,36 @@ private slots:
                chestAlone);
         family("can on tiles 580 x 400, strong", {580, 400}, WateringCanOnTiles, StrangerPictures::Noise::Strong,
                tileHandle, tileHandle);
+
+        using enum OutsiderPictures::Scene;
+        const QString wallByStem = QStringLiteral("wall within the sunflower's clicks, around its thin stem and "
+                                                  "leaves, is taken with it");
+        const QString floorByTail = QStringLiteral("floor within the parrot's clicks, between its tail and the "
+                                                   "stand's pole, is taken with it, and the perch's ends and the "
+                                                   "stand's foot are lost");
+        const QString standLost = QStringLiteral("the parrot's thin stand, the green band of its wing and its beak "
+                                                 "are lost: three fifths of the figure is found");
+        const QString wallByStrap = QStringLiteral("wall within the backpack's clicks, by its loose strap, is taken "
+                                                   "with it, and its carry loop is lost");
+        const QString loopAndBottom = QStringLiteral("the backpack's carry loop and its tan bottom, in the "
+                                                     "floorboards' colours, are lost");
+        family("sunflower 245 x 328, mild", {245, 328}, SunflowerOnTable, OutsiderPictures::Noise::Mild, {}, {});
+        family("parrot 245 x 328, strong", {245, 328}, ParrotOnStand, OutsiderPictures::Noise::Strong, floorByTail,
+               standLost);
+        family("backpack 245 x 328, mild", {245, 328}, BackpackByWall, OutsiderPictures::Noise::Mild, {},
+               loopAndBottom);
+        family("sunflower 245 x 948, strong", {245, 948}, SunflowerOnTable, OutsiderPictures::Noise::Strong,
+               wallByStem, {});
+        family("parrot 245 x 948, mild", {245, 948}, ParrotOnStand, OutsiderPictures::Noise::Mild, floorByTail,
+               standLost);
+        family("backpack 245 x 948, strong", {245, 948}, BackpackByWall, OutsiderPictures::Noise::Strong,
+               wallByStrap, loopAndBottom);
+        family("sunflower 580 x 400, mild", {580, 400}, SunflowerOnTable, OutsiderPictures::Noise::Mild, wallByStem,
+               {});
+        family("parrot 580 x 400, strong", {580, 400}, ParrotOnStand, OutsiderPictures::Noise::Strong, floorByTail,
+               standLost);
+        family("backpack 580 x 400, strong", {580, 400}, BackpackByWall, OutsiderPictures::Noise::Strong,
+               wallByStrap, loopAndBottom);
     }
     void findsTheFigureInHeldOutPictures()
     {
