@@ -423,9 +423,9 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         mask.setTo(cv::GC_BGD, beyond);
     }
     // Traced points enclose mostly figure, and GrabCut learns its colours from
-    // all they enclose. Marked by their likeness to the background, the parts
-    // of a figure of many colours that come near the scene's (jeans before a
-    // teal fence, a robot's silver before a bookcase) were lost with it.
+    // all they enclose. Marking there what looks like the background lost the
+    // parts of a figure of many colours that come near the scene's colours
+    // (jeans before a teal fence, a robot's silver before a bookcase).
     if (rough.isEmpty()) {
         cv::Mat shownMask = mask(picture);
         markWhatLooksLikeBackground(colours(picture), shownMask);
