@@ -1,19 +1,19 @@
 #pragma once
 
 // Photo-like pictures of known figure, drawn apart from every picture the
-// outline detection was tuned on, for a final measure of it. A chef stands
-// near the left side of a restaurant kitchen before a steel counter and a dark
-// slate wall: a white jacket and tall hat, a red neckerchief, black-and-grey
-// checked trousers and black shoes, his arms a little out from his sides. A
-// tawny owl perches high in the picture on a weathered fence post before a
-// wood out of focus, its ear tufts up and its tail hanging over the post's
-// front. A red fire hydrant with white caps stands in the middle of a concrete
-// pavement before a cream rendered wall, its nozzles out to either side. The
-// camera is a tablet's: its lens soft, a little darker towards the corners and
-// its red and blue slightly apart there, its grain heavier in the light, then
-// sharpened and stored as a JPEG. Strong noise is the same tablet indoors at
-// dusk: grain about three times as heavy, sharpened harder, stored at a lower
-// quality.
+// outline detection had been tuned on, and measured once before it was tuned on
+// them too. A chef stands near the left side of a restaurant kitchen before a
+// steel counter and a dark slate wall: a white jacket and tall hat, a red
+// neckerchief, black-and-grey checked trousers and black shoes, his arms a
+// little out from his sides. A tawny owl perches high in the picture on a
+// weathered fence post before a wood out of focus, its ear tufts up and its
+// tail hanging over the post's front. A red fire hydrant with white caps stands
+// in the middle of a concrete pavement before a cream rendered wall, its
+// nozzles out to either side. The camera is a tablet's: its lens soft, a little
+// darker towards the corners and its red and blue slightly apart there, its
+// grain heavier in the light, then sharpened and stored as a JPEG. Strong noise
+// is the same tablet indoors at dusk: grain about three times as heavy,
+// sharpened harder, stored at a lower quality.
 
 #include "freshpictures.h"
 #include "photosteps.h"

@@ -1,21 +1,21 @@
 #pragma once
 
 // Photo-like pictures of known figure, drawn apart from every picture the
-// outline detection was tuned on, for a final measure of it. A boy in a yellow
-// raincoat with its hood up, blue jeans and red wellington boots stands right
-// of centre on a gravel path before a weathered teal board fence, trees and sky
-// above it when the picture is tall enough, the sun low on the left. A tin toy
-// robot stands in the middle of a walnut desk before a bookcase far out of
-// focus, lit by a desk lamp on the left: a silver body and head with a red
-// chest panel, two thin antennae with red tips, its arms bent up and open
-// pincers at their ends. A green watering can stands left of centre on
-// terracotta floor tiles before a whitewashed wall in a patch of sunlight,
-// leaves out of focus in a top corner: its arched handle leaves a gap over the
-// can, and its long spout reaches up to the right to a brass rose. Each casts
-// a soft shadow to the right. The camera is a compact's: its lens a little
-// soft and darker towards the corners, its grain heavier in the light and
-// coloured a little, then sharpened and stored as a JPEG. Strong noise is the
-// same camera indoors at dusk: the light warmer and dimmer, the grain about
+// outline detection had been tuned on, and measured once before it was tuned on
+// them too. A boy in a yellow raincoat with its hood up, blue jeans and red
+// wellington boots stands right of centre on a gravel path before a weathered
+// teal board fence, trees and sky above it when the picture is tall enough, the
+// sun low on the left. A tin toy robot stands in the middle of a walnut desk
+// before a bookcase far out of focus, lit by a desk lamp on the left: a silver
+// body and head with a red chest panel, two thin antennae with red tips, its
+// arms bent up and open pincers at their ends. A green watering can stands left
+// of centre on terracotta floor tiles before a whitewashed wall in a patch of
+// sunlight, leaves out of focus in a top corner: its arched handle leaves a gap
+// over the can, and its long spout reaches up to the right to a brass rose.
+// Each casts a soft shadow to the right. The camera is a compact's: its lens a
+// little soft and darker towards the corners, its grain heavier in the light
+// and coloured a little, then sharpened and stored as a JPEG. Strong noise is
+// the same camera indoors at dusk: the light warmer and dimmer, the grain about
 // three times as heavy, sharpened harder, stored at a lower quality.
 
 #include "photosteps.h"
