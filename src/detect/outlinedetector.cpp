@@ -48,6 +48,11 @@ constexpr int NeighbourhoodReach = 4;
 // Each step of settling a soft edge moves it by a pixel at most; past the
 // third, none changed a test picture's answer by more than a thousandth.
 constexpr int MostSettlingSteps = 3;
+// The user clicks a few pixels outside the figure all round it, so an answer
+// that lost a part they went round leaves the clicks there far outside it.
+// Two answers that both found the whole figure leave the farthest click alike
+// to within a tenth; one that lost a part, a half or more farther.
+constexpr double ClearlyFarther = 1.25;
 
 bool stopped(const OutlineDetection::StopRequested &stopRequested)
 {
@@ -174,15 +179,39 @@ cv::Point scaledPoint(QPoint point, double scaleX, double scaleY)
     return {int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY))};
 }
 
-// The traced points as an OpenCV contour, on a copy of the picture scaled by
-// scaleX and scaleY.
-Contour tracedContour(const QPolygon &rough, double scaleX = 1.0, double scaleY = 1.0)
+// Points of the picture as an OpenCV contour, on a copy of the picture scaled
+// by scaleX and scaleY.
+Contour contourOf(const QPolygon &polygon, double scaleX = 1.0, double scaleY = 1.0)
 {
     Contour points;
-    points.reserve(std::size_t(rough.size()));
-    for (const QPoint &point : rough)
+    points.reserve(std::size_t(polygon.size()));
+    for (const QPoint &point : polygon)
         points.push_back(scaledPoint(point, scaleX, scaleY));
     return points;
+}
+
+// How far the traced point farthest outside an outline lies from it, in
+// pixels; those inside it count as none.
+double farthestTracedPoint(const QPolygon &outline, const QPolygon &rough)
+{
+    const Contour contour = contourOf(outline);
+    double farthest = 0;
+    for (const QPoint &point : rough)
+        farthest = std::max(farthest, -cv::pointPolygonTest(contour, cv::Point2f(point.x(), point.y()), true));
+    return farthest;
+}
+
+// Of two outlines found within the traced points, whether the second is to be
+// kept over the first, the one preferred: only when the first lost a part the
+// user went round and the second did not. An outline that took in some of the
+// scene the clicks enclose comes as near them as the figure's own would.
+bool keepsWhatTheOtherLost(const QPolygon &preferred, const QPolygon &other, const QPolygon &rough)
+{
+    if (other.isEmpty())
+        return false;
+    if (preferred.isEmpty())
+        return true;
+    return farthestTracedPoint(preferred, rough) > ClearlyFarther * farthestTracedPoint(other, rough);
 }
 
 // GrabCut's colour models of the background and the figure.
@@ -391,9 +420,17 @@ void settleEdgeHalfway(const cv::Mat &colours, cv::Mat &figure)
     }
 }
 
+// How GrabCut's first guess of the figure is made, within what may be figure.
+enum class FirstGuess {
+    // All of it is probably figure.
+    AllOfIt,
+    // What looks like the known background is probably or surely background.
+    UnlikeTheBackground,
+};
+
 // shown: where the picture lies on the stored image; the canvas around it is no figure.
 // rounds: how many GrabCut ran on its working copy.
-cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough,
+cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, FirstGuess guess,
                       const OutlineDetection::StopRequested &stopRequested, int &rounds)
 {
     const QSize working = OutlineDetector::workingSize(stored.size());
@@ -417,16 +454,12 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         if (!inner.empty())
             mask(inner).setTo(cv::GC_PR_FGD);
     } else {
-        cv::fillPoly(mask, std::vector<Contour>{tracedContour(rough, scaleX, scaleY)}, cv::Scalar(cv::GC_PR_FGD));
+        cv::fillPoly(mask, std::vector<Contour>{contourOf(rough, scaleX, scaleY)}, cv::Scalar(cv::GC_PR_FGD));
         cv::Mat beyond(mask.size(), CV_8UC1, cv::Scalar(255));
         beyond(picture).setTo(0);
         mask.setTo(cv::GC_BGD, beyond);
     }
-    // Traced points enclose mostly figure, and GrabCut learns its colours from
-    // all they enclose. Marking there what looks like the background lost the
-    // parts of a figure of many colours that come near the scene's colours
-    // (jeans before a teal fence, a robot's silver before a bookcase).
-    if (rough.isEmpty()) {
+    if (guess == FirstGuess::UnlikeTheBackground) {
         cv::Mat shownMask = mask(picture);
         markWhatLooksLikeBackground(colours(picture), shownMask);
     }
@@ -458,6 +491,42 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
     refineEdge(fullColours, full, certainBackground, models);
     settleEdgeHalfway(fullColours, full);
     return full;
+}
+
+struct GrabCutAnswer
+{
+    QPolygon outline;
+    int rounds = 0; // on the working copy
+};
+
+GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPolygon &rough, FirstGuess guess,
+                             const OutlineDetection::StopRequested &stopRequested)
+{
+    GrabCutAnswer answer;
+    const cv::Mat figure = grabCutFigure(stored, shown, rough, guess, stopRequested, answer.rounds);
+    if (!figure.empty())
+        answer.outline = largestOutline(figure);
+    return answer;
+}
+
+// GrabCut's outline of the figure in the shown picture. Its first guess marks
+// what looks like the known background, so that its first colour model of the
+// figure comes from the figure's own colours: without traced points nearly the
+// whole picture may be figure, and most of it is scene. Within traced points
+// that marking can also take a part of a figure of many colours that comes
+// near the scene's (jeans before a teal fence) for background, never won back;
+// GrabCut then starts again from all the clicks enclose, and that answer is
+// kept where it reaches a part the first one lost.
+GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPolygon &rough,
+                             const OutlineDetection::StopRequested &stopRequested)
+{
+    const GrabCutAnswer unlikeTheBackground =
+        grabCutOutline(stored, shown, rough, FirstGuess::UnlikeTheBackground, stopRequested);
+    if (rough.isEmpty() || stopped(stopRequested))
+        return unlikeTheBackground;
+    const GrabCutAnswer allEnclosed = grabCutOutline(stored, shown, rough, FirstGuess::AllOfIt, stopRequested);
+    return keepsWhatTheOtherLost(unlikeTheBackground.outline, allEnclosed.outline, rough) ? allEnclosed
+                                                                                          : unlikeTheBackground;
 }
 
 // The part of the shown picture the network looks at: around the traced points
@@ -497,7 +566,7 @@ cv::Mat networkFigure(const QImage &stored, const QRect &shown, const QPolygon &
     figure.copyTo(whole(cv::Rect(view.x(), view.y(), view.width(), view.height())));
     if (!rough.isEmpty()) {
         cv::Mat within(whole.size(), CV_8UC1, cv::Scalar(0));
-        cv::fillPoly(within, std::vector<Contour>{tracedContour(rough)}, cv::Scalar(255));
+        cv::fillPoly(within, std::vector<Contour>{contourOf(rough)}, cv::Scalar(255));
         whole &= within;
     }
     return whole;
@@ -554,19 +623,32 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
     }
     const bool traced = request.rough.size() >= 3;
     const QPolygon rough = traced ? request.rough : QPolygon();
+    QPolygon networkOutline;
     if (network && network->isReady()) {
-        result.source = Source::Network;
-        cv::Mat figure = networkFigure(stored, shownArea, rough, *network, stopRequested);
+        const cv::Mat figure = networkFigure(stored, shownArea, rough, *network, stopRequested);
         if (!figure.empty())
-            result.outline = largestOutline(figure);
-        // Where the network sees no figure (it can miss a small one on a tall
-        // canvas), GrabCut may still tell one apart by its colours.
-        if (!result.outline.isEmpty() || stopped(stopRequested))
+            networkOutline = largestOutline(figure);
+        if (stopped(stopRequested))
             return result;
+        // Without traced points nothing tells whether the network lost a part,
+        // and GrabCut, which loses more, answers only where the network sees no
+        // figure (it can miss a small one on a tall canvas).
+        if (!networkOutline.isEmpty() && !traced) {
+            result.source = Source::Network;
+            result.outline = networkOutline;
+            return result;
+        }
+    }
+    const GrabCutAnswer grabCut = grabCutOutline(stored, shownArea, rough, stopRequested);
+    // The network can find the figure's head or pot alone, where the user went
+    // round its stem and leaves as well; GrabCut, looking at colours, may not.
+    if (!networkOutline.isEmpty() && !keepsWhatTheOtherLost(networkOutline, grabCut.outline, rough)) {
+        result.source = Source::Network;
+        result.outline = networkOutline;
+        return result;
     }
     result.source = traced ? Source::RoughOutline : Source::WholePicture;
-    cv::Mat figure = grabCutFigure(stored, shownArea, rough, stopRequested, result.grabCutRounds);
-    if (!figure.empty())
-        result.outline = largestOutline(figure);
+    result.outline = grabCut.outline;
+    result.grabCutRounds = grabCut.rounds;
     return result;
 }

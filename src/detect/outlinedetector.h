@@ -9,8 +9,9 @@ class SalientNetwork;
 // Finds a figure's outline in the canvas's stored image, so that the user need
 // not click it point by point: the opaque part of a picture with real
 // transparency, or else the figure a salient-object network marks, or where
-// there is no network or it sees no figure, the figure told apart from its
-// background by its colours (OpenCV's GrabCut, run until its labels settle).
+// there is no network, it sees no figure or it lost a part the traced points go
+// round, the figure told apart from its background by its colours (OpenCV's
+// GrabCut, run until its labels settle).
 // The outline is the outer edge of the largest figure region, holes ignored,
 // along the sides of its pixels, and simplified only where it would be longer
 // than the creator can save.
@@ -34,8 +35,10 @@ public:
     static constexpr int MostGrabCutRounds = 5;
 
     // With a network, it marks the figure of a picture without transparency in
-    // place of GrabCut, which answers only where the network sees no figure;
-    // the network is used from this thread alone while this runs.
+    // place of GrabCut, which answers only where the network sees no figure or,
+    // with traced points, leaves one of them clearly farther outside its
+    // outline than GrabCut's; the network is used from this thread alone while
+    // this runs.
     static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
                          SalientNetwork *network = nullptr);
     // Whether detect() would look at the picture's colours, the network's or
