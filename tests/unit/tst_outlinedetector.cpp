@@ -232,6 +232,42 @@ private slots:
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
 
+    // With traced points, the network's answer gives way to GrabCut's where it
+    // lost a part they go round: the person's trousers, in a green the network
+    // does not mark. Without them nothing tells that a part is lost.
+    void colourFindsWhatTheNetworkLost_data()
+    {
+        QTest::addColumn<QPolygon>("rough");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most");
+        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95
+                                       << 1.0;
+        QTest::newRow("alone") << QPolygon() << Source::Network << 0.5 << 0.8;
+    }
+    void colourFindsWhatTheNetworkLost()
+    {
+        QFETCH(QPolygon, rough);
+        QFETCH(Source, source);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        const QSize size(480, 600);
+        QImage photo = redPerson(size);
+        QPainter painter(&photo);
+        painter.setClipRect(0, size.height() * 62 / 100, size.width(), size.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 200, 90));
+        painter.drawPath(FigurePictures::silhouette(size));
+        painter.end();
+        SalientNetwork network(RedMaskModel);
+        QVERIFY2(network.isReady(), qPrintable(network.errorString()));
+        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, {}, &network);
+        QCOMPARE(result.source, source);
+        const double measured = fit(personMask(size, size), result.outline);
+        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
+        QVERIFY2(measured >= least && measured <= most, qPrintable(QString::number(measured)));
+    }
+
     // A stop asked for before the pass: nothing found, nothing run.
     void networkStopped()
     {
@@ -282,8 +318,9 @@ private slots:
     // that, and the boy's, the robot's and the watering can's on tiles after
     // that, before GrabCut learnt the figure's colours from all that traced
     // points enclose. The sunflower's, the parrot's and the backpack's were
-    // made last and measured once, with nothing tuned after. Where GrabCut
-    // falls short of the mark, the row says why.
+    // made last and measured once then, and once more after GrabCut came to
+    // start twice within traced points, with nothing tuned on them. Where
+    // GrabCut falls short of the mark, the row says why.
     void findsTheFigureInHeldOutPictures_data()
     {
         QTest::addColumn<QImage>("picture");
@@ -324,13 +361,11 @@ private slots:
         using enum UnseenPictures::Noise;
         const QString shadow = QStringLiteral("the teapot's soft shadow on the bricks below it is taken for figure, "
                                               "and the hole of its handle is covered (at best 0.97)");
-        const QString bricksWithin = QStringLiteral("bricks within the teapot's clicks, its soft shadow among them, "
-                                                    "are taken with it, and the hole of its handle is covered");
-        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, bricksWithin, shadow);
+        family("teapot 245 x 328, mild", {245, 328}, TeapotOnBricks, Mild, {}, shadow);
         family("cactus 245 x 328, strong", {245, 328}, CactusInLights, Strong, {}, {});
-        family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, bricksWithin, {});
+        family("teapot 245 x 948, strong", {245, 948}, TeapotOnBricks, Strong, shadow, {});
         family("cactus 245 x 948, mild", {245, 948}, CactusInLights, Mild, {}, {});
-        family("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, bricksWithin, {});
+        family("teapot 520 x 390, strong", {520, 390}, TeapotOnBricks, Strong, {}, {});
         family("cactus 520 x 390, mild", {520, 390}, CactusInLights, Mild, {}, {});
 
         using enum ProvingPictures::Scene;
@@ -348,18 +383,16 @@ private slots:
 
         using enum LastLookPictures::Scene;
         const QString besideLamp = QStringLiteral("pixels beside the lamp are taken with it: the outline holds all "
-                                                  "of the lamp and 6 to 11 % more");
+                                                  "of the lamp and 5 to 11 % more");
         const QString lightPool = QStringLiteral("the pool of light the lamp casts on the wall, unlike the wall at "
                                                  "the picture's edges, is taken for the figure");
         const QString neck = QStringLiteral("the guitar's dark neck and headstock are lost: the body alone is "
                                             "found, three quarters of the guitar");
         const QString wallByNeck = QStringLiteral("the neck is found, with wall beside it");
-        const QString wallWithin = QStringLiteral("the lamp is small at the foot of the tall canvas, and most of the "
-                                                  "wall its clicks enclose is taken with it");
         family("lamp 245 x 328, mild", {245, 328}, LampOnTable, LastLookPictures::Noise::Mild, besideLamp, {});
         family("guitar 245 x 328, strong", {245, 328}, GuitarOnWall, LastLookPictures::Noise::Strong, wallByNeck,
                neck);
-        family("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, wallWithin,
+        family("lamp 245 x 948, strong", {245, 948}, LampOnTable, LastLookPictures::Noise::Strong, besideLamp,
                besideLamp);
         family("guitar 245 x 948, mild", {245, 948}, GuitarOnWall, LastLookPictures::Noise::Mild, wallByNeck,
                wallByNeck);
@@ -385,9 +418,7 @@ private slots:
                                              "and at 580 x 400 its trousers, are lost, and only the largest piece "
                                              "is kept");
         family("gnome 245 x 328, mild", {245, 328}, GnomeOnGravel, BlindPictures::Noise::Mild, {}, {});
-        const QString counterWithin = QStringLiteral("tiles and counter within the duck's clicks, by its back and "
-                                                     "under its tail, are taken with it");
-        family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, counterWithin, {});
+        family("duck 245 x 328, strong", {245, 328}, DuckOnCounter, BlindPictures::Noise::Strong, {}, {});
         family("gnome 245 x 948, strong", {245, 948}, GnomeOnGravel, BlindPictures::Noise::Strong, {}, {});
         family("duck 245 x 948, mild", {245, 948}, DuckOnCounter, BlindPictures::Noise::Mild, {}, {});
         family("gnome 580 x 400, strong", {580, 400}, GnomeOnGravel, BlindPictures::Noise::Strong, {}, parts);
@@ -450,15 +481,11 @@ private slots:
                tileHandle, tileHandle);
 
         using enum OutsiderPictures::Scene;
-        const QString wallByStem = QStringLiteral("wall within the sunflower's clicks, around its thin stem and "
-                                                  "leaves, is taken with it");
         const QString floorByTail = QStringLiteral("floor within the parrot's clicks, between its tail and the "
                                                    "stand's pole, is taken with it, and the perch's ends and the "
                                                    "stand's foot are lost");
         const QString standLost = QStringLiteral("the parrot's thin stand, the green band of its wing and its beak "
                                                  "are lost: three fifths of the figure is found");
-        const QString wallByStrap = QStringLiteral("wall within the backpack's clicks, by its loose strap, is taken "
-                                                   "with it, and its carry loop is lost");
         const QString loopAndBottom = QStringLiteral("the backpack's carry loop and its tan bottom, in the "
                                                      "floorboards' colours, are lost");
         family("sunflower 245 x 328, mild", {245, 328}, SunflowerOnTable, OutsiderPictures::Noise::Mild, {}, {});
@@ -466,18 +493,17 @@ private slots:
                standLost);
         family("backpack 245 x 328, mild", {245, 328}, BackpackByWall, OutsiderPictures::Noise::Mild, {},
                loopAndBottom);
-        family("sunflower 245 x 948, strong", {245, 948}, SunflowerOnTable, OutsiderPictures::Noise::Strong,
-               wallByStem, {});
+        family("sunflower 245 x 948, strong", {245, 948}, SunflowerOnTable, OutsiderPictures::Noise::Strong, {},
+               {});
         family("parrot 245 x 948, mild", {245, 948}, ParrotOnStand, OutsiderPictures::Noise::Mild, floorByTail,
                standLost);
         family("backpack 245 x 948, strong", {245, 948}, BackpackByWall, OutsiderPictures::Noise::Strong,
-               wallByStrap, loopAndBottom);
-        family("sunflower 580 x 400, mild", {580, 400}, SunflowerOnTable, OutsiderPictures::Noise::Mild, wallByStem,
-               {});
+               loopAndBottom, loopAndBottom);
+        family("sunflower 580 x 400, mild", {580, 400}, SunflowerOnTable, OutsiderPictures::Noise::Mild, {}, {});
         family("parrot 580 x 400, strong", {580, 400}, ParrotOnStand, OutsiderPictures::Noise::Strong, floorByTail,
                standLost);
         family("backpack 580 x 400, strong", {580, 400}, BackpackByWall, OutsiderPictures::Noise::Strong,
-               wallByStrap, loopAndBottom);
+               loopAndBottom, loopAndBottom);
     }
     void findsTheFigureInHeldOutPictures()
     {
