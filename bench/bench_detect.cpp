@@ -14,7 +14,10 @@
 //   answer. What the press does beyond GrabCut (its first guess of the figure,
 //   its colours, its soft edges, the outline) is the difference. Held to 1.3x,
 //   and to a second of wall time. Twice: a grainy photo that settles quickly,
-//   and one with little grain whose edge wavers longer.
+//   and one with little grain whose edge wavers longer. Then the grainy photo
+//   with a rough outline clicked round its figure, against GrabCut from all the
+//   clicks enclose with the rounds of the answer kept: the press runs GrabCut
+//   twice there, from its own first guess and from all the clicks enclose.
 // transparency: a press of "Detectar" with a cut-out on that canvas, against one
 //   pass over its alpha channel into a mask plus cv::findContours on that mask.
 //   Held to 2x.
@@ -52,6 +55,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -128,9 +132,11 @@ struct Creator
     void setPicture(const QImage &picture) { canvas->setPicture(picture); }
 
     // Until the answer is in the list: detection runs beside the event loop.
-    int detect()
+    int detect(const QPolygon &rough = {})
     {
-        window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // no traced points
+        window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        if (!rough.isEmpty())
+            list->model().replaceOutline(rough);
         auto *button = window->findChild<QPushButton *>(QStringLiteral("detectButton"));
         button->click();
         while (!button->isEnabled())
@@ -150,11 +156,27 @@ cv::Mat wholePictureMask(cv::Size size)
     return mask;
 }
 
-void photo(const char *what, const std::function<QImage(QSize)> &makePicture, int samples)
+// whatTheClicksEnclose: what GrabCut's textbook start may take for figure,
+// all but a twentieth of each side where there are no clicks.
+cv::Mat textbookStart(cv::Size size, const QPolygon &rough, double scaleX, double scaleY)
+{
+    if (rough.isEmpty())
+        return wholePictureMask(size);
+    cv::Mat mask(size, CV_8UC1, cv::Scalar(cv::GC_BGD));
+    std::vector<cv::Point> clicks;
+    for (const QPoint &point : rough)
+        clicks.emplace_back(int(std::lround(point.x() * scaleX)), int(std::lround(point.y() * scaleY)));
+    cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{clicks}, cv::Scalar(cv::GC_PR_FGD));
+    return mask;
+}
+
+void photo(const char *what, const std::function<QImage(QSize)> &makePicture, int samples,
+           const std::function<QPolygon(QSize)> &makeRough = {})
 {
     Creator creator;
     const QSize size = creator.canvasSize();
     creator.setPicture(makePicture(size));
+    const QPolygon rough = makeRough ? makeRough(size) : QPolygon();
 
     const QImage stored = creator.canvas->storedImage();
     QImage whole = stored.convertToFormat(QImage::Format_RGB888);
@@ -164,14 +186,15 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
                                 Qt::FastTransformation)
                       .convertToFormat(QImage::Format_RGB888);
     const cv::Mat colours(copy.height(), copy.width(), CV_8UC3, copy.bits(), std::size_t(copy.bytesPerLine()));
-    const cv::Mat start = wholePictureMask(colours.size());
+    const cv::Mat start = textbookStart(colours.size(), rough, double(copy.width()) / stored.width(),
+                                        double(copy.height()) / stored.height());
     // The rounds the press runs, as the detector counts them.
-    const int rounds = OutlineDetector::detect({stored, stored, {}}).grabCutRounds;
-    const int lines = creator.detect(); // the module loaded, outside the timing
+    const int rounds = OutlineDetector::detect({stored, stored, rough}).grabCutRounds;
+    const int lines = creator.detect(rough); // the module loaded, outside the timing
 
     Samples detected, grabCut;
     for (int sample = 0; sample < samples; ++sample) {
-        detected.measure([&] { creator.detect(); });
+        detected.measure([&] { creator.detect(rough); });
         grabCut.measure([&] {
             cv::Mat mask = start.clone();
             cv::Mat background, foreground;
@@ -270,6 +293,8 @@ int main(int argc, char *argv[])
         photo("photo", [](QSize size) { return FigurePictures::photo(size); }, samples);
         photo("photo, little grain",
               [](QSize size) { return HeldOutPictures::photo(size, HeldOutPictures::Scene::Dusk, 4); }, samples);
+        photo("photo, rough outline", [](QSize size) { return FigurePictures::photo(size); }, samples,
+              [](QSize size) { return FigurePictures::roughOutline(size); });
         transparency(samples);
         const auto restore = [](const char *name, const QByteArray &value) {
             if (value.isNull())

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace {
@@ -520,11 +521,16 @@ GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPo
 GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPolygon &rough,
                              const OutlineDetection::StopRequested &stopRequested)
 {
+    if (rough.isEmpty())
+        return grabCutOutline(stored, shown, rough, FirstGuess::UnlikeTheBackground, stopRequested);
+    // Neither start needs the other: the second runs beside the first, so that
+    // the press takes little longer than one of them.
+    std::future<GrabCutAnswer> fromAllEnclosed = std::async(std::launch::async, [&] {
+        return grabCutOutline(stored, shown, rough, FirstGuess::AllOfIt, stopRequested);
+    });
     const GrabCutAnswer unlikeTheBackground =
         grabCutOutline(stored, shown, rough, FirstGuess::UnlikeTheBackground, stopRequested);
-    if (rough.isEmpty() || stopped(stopRequested))
-        return unlikeTheBackground;
-    const GrabCutAnswer allEnclosed = grabCutOutline(stored, shown, rough, FirstGuess::AllOfIt, stopRequested);
+    const GrabCutAnswer allEnclosed = fromAllEnclosed.get();
     return keepsWhatTheOtherLost(unlikeTheBackground.outline, allEnclosed.outline, rough) ? allEnclosed
                                                                                           : unlikeTheBackground;
 }
