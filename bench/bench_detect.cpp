@@ -27,7 +27,9 @@
 // network, where the model is installed: the same photo, "Detectar" now
 //   marking it with the salient-object network, against the network's pass
 //   alone (SalientNetwork::mask, its scaling in and out included) on the same
-//   stored image. Held to 1.15x. The first press, which reads the model, is
+//   stored image. Held to 1.15x. Then with the photo's rough outline clicked,
+//   where GrabCut runs as well, in case the network lost a part the clicks go
+//   round. The first press, which reads the model, is
 //   timed apart, and reading the model alone once; the process's peak resident
 //   memory is printed before the first press and after the presses, before the
 //   benchmark reads a network of its own.
@@ -258,15 +260,19 @@ void network(const QString &model, int samples)
     const QImage stored = creator.canvas->storedImage();
     std::optional<SalientNetwork> alone;
     const double reading = elapsedMs([&] { alone.emplace(model); });
-    Samples pass;
+    const QPolygon rough = FigurePictures::roughOutline(size);
+    Samples pass, detectedWithin;
     pass.measure([&] { alone->mask(stored); });
+    detectedWithin.measure([&] { creator.detect(rough); });
     for (int sample = 1; sample < samples; ++sample) {
         detected.measure([&] { creator.detect(); });
         pass.measure([&] { alone->mask(stored); });
+        detectedWithin.measure([&] { creator.detect(rough); });
     }
     std::printf("network: photo %d x %d on the canvas, %d list lines (%s)\n", size.width(), size.height(), lines,
                 qPrintable(model));
     report("network", "Detectar", detected, "network pass alone", pass, 1.15);
+    report("network, rough outline", "Detectar", detectedWithin, "network pass alone", pass, 1.15);
     std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
                 reading);
     std::printf("  peak resident memory: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
