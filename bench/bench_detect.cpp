@@ -133,7 +133,8 @@ struct Creator
     QSize canvasSize() const { return canvas->storedImage().size(); }
     void setPicture(const QImage &picture) { canvas->setPicture(picture); }
 
-    // Until the answer is in the list: detection runs beside the event loop.
+    // "Borrar", the rough outline clicked if there is one, and "Detectar",
+    // until the answer is in the list: detection runs beside the event loop.
     int detect(const QPolygon &rough = {})
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
@@ -158,8 +159,8 @@ cv::Mat wholePictureMask(cv::Size size)
     return mask;
 }
 
-// whatTheClicksEnclose: what GrabCut's textbook start may take for figure,
-// all but a twentieth of each side where there are no clicks.
+// GrabCut's textbook start: what the rough outline encloses may be figure, or
+// without one, all but a twentieth of each side.
 cv::Mat textbookStart(cv::Size size, const QPolygon &rough, double scaleX, double scaleY)
 {
     if (rough.isEmpty())

@@ -52,7 +52,7 @@ constexpr int MostSettlingSteps = 3;
 // The user clicks a few pixels outside the figure all round it, so an answer
 // that lost a part they went round leaves the clicks there far outside it.
 // Two answers that both found the whole figure leave the farthest click alike
-// to within a tenth; one that lost a part, a half or more farther.
+// to within a tenth; one that lost a part, a third farther or more.
 constexpr double ClearlyFarther = 1.25;
 
 bool stopped(const OutlineDetection::StopRequested &stopRequested)
@@ -198,7 +198,7 @@ double farthestTracedPoint(const QPolygon &outline, const QPolygon &rough)
     const Contour contour = contourOf(outline);
     double farthest = 0;
     for (const QPoint &point : rough)
-        farthest = std::max(farthest, -cv::pointPolygonTest(contour, cv::Point2f(point.x(), point.y()), true));
+        farthest = std::max(farthest, -cv::pointPolygonTest(contour, cv::Point2f(float(point.x()), float(point.y())), true));
     return farthest;
 }
 
