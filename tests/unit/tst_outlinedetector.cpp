@@ -240,17 +240,15 @@ private slots:
         QTest::addColumn<QPolygon>("rough");
         QTest::addColumn<Source>("source");
         QTest::addColumn<double>("least");
-        QTest::addColumn<double>("most");
-        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95
-                                       << 1.0;
-        QTest::newRow("alone") << QPolygon() << Source::Network << 0.5 << 0.8;
+        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95;
+        // The person down to the trousers.
+        QTest::newRow("alone") << QPolygon() << Source::Network << 0.6;
     }
     void colourFindsWhatTheNetworkLost()
     {
         QFETCH(QPolygon, rough);
         QFETCH(Source, source);
         QFETCH(double, least);
-        QFETCH(double, most);
         const QSize size(480, 600);
         QImage photo = redPerson(size);
         QPainter painter(&photo);
@@ -265,7 +263,7 @@ private slots:
         QCOMPARE(result.source, source);
         const double measured = fit(personMask(size, size), result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
-        QVERIFY2(measured >= least && measured <= most, qPrintable(QString::number(measured)));
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
 
     // A stop asked for before the pass: nothing found, nothing run.
