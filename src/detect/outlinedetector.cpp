@@ -429,23 +429,46 @@ enum class FirstGuess {
     UnlikeTheBackground,
 };
 
-// shown: where the picture lies on the stored image; the canvas around it is no figure.
-// rounds: how many GrabCut ran on its working copy.
-cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &rough, FirstGuess guess,
-                      const OutlineDetection::StopRequested &stopRequested, int &rounds)
+// The stored image as GrabCut sees it, made once for all its starts, which only
+// read it.
+struct GrabCutPicture
 {
+    cv::Mat colours; // of the working copy
+    cv::Mat fullColours; // of the stored image itself, where the working copy is smaller
+    double scaleX = 1.0; // from the stored image to the working copy
+    double scaleY = 1.0;
+    cv::Rect shown; // where the picture lies on the working copy
+};
+
+// shown: where the picture lies on the stored image; the canvas around it is no figure.
+GrabCutPicture grabCutPicture(const QImage &stored, const QRect &shown)
+{
+    GrabCutPicture picture;
     const QSize working = OutlineDetector::workingSize(stored.size());
     // Nearest pixels rather than averages: GrabCut tells figure from background
     // better by their grain than by the broad shading an average leaves.
     QImage copy = stored.size() == working
         ? stored.convertToFormat(QImage::Format_RGB888)
         : stored.scaled(working, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB888);
-    const cv::Mat colours = grabCutColours(copy);
+    picture.colours = grabCutColours(copy);
+    if (stored.size() != working) {
+        QImage fullCopy = stored.convertToFormat(QImage::Format_RGB888);
+        picture.fullColours = grabCutColours(fullCopy);
+    }
+    picture.scaleX = double(working.width()) / stored.width();
+    picture.scaleY = double(working.height()) / stored.height();
+    picture.shown = cv::Rect(scaledPoint(shown.topLeft(), picture.scaleX, picture.scaleY),
+                             scaledPoint(shown.bottomRight() + QPoint(1, 1), picture.scaleX, picture.scaleY));
+    return picture;
+}
 
-    const double scaleX = double(working.width()) / stored.width();
-    const double scaleY = double(working.height()) / stored.height();
-    const cv::Rect picture(scaledPoint(shown.topLeft(), scaleX, scaleY),
-                           scaledPoint(shown.bottomRight() + QPoint(1, 1), scaleX, scaleY));
+// 255 where GrabCut finds the figure, at the stored image's size; nothing when
+// it finds none or is stopped. rounds: how many it ran on the working copy.
+cv::Mat grabCutFigure(const GrabCutPicture &seen, const QPolygon &rough, FirstGuess guess,
+                      const OutlineDetection::StopRequested &stopRequested, int &rounds)
+{
+    const cv::Mat &colours = seen.colours;
+    const cv::Rect &picture = seen.shown;
     // What may be figure: within the traced points, or else all but a strip
     // along the picture's sides.
     cv::Mat mask(colours.size(), CV_8UC1, cv::Scalar(cv::GC_BGD));
@@ -455,7 +478,8 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         if (!inner.empty())
             mask(inner).setTo(cv::GC_PR_FGD);
     } else {
-        cv::fillPoly(mask, std::vector<Contour>{contourOf(rough, scaleX, scaleY)}, cv::Scalar(cv::GC_PR_FGD));
+        cv::fillPoly(mask, std::vector<Contour>{contourOf(rough, seen.scaleX, seen.scaleY)},
+                     cv::Scalar(cv::GC_PR_FGD));
         cv::Mat beyond(mask.size(), CV_8UC1, cv::Scalar(255));
         beyond(picture).setTo(0);
         mask.setTo(cv::GC_BGD, beyond);
@@ -475,22 +499,20 @@ cv::Mat grabCutFigure(const QImage &stored, const QRect &shown, const QPolygon &
         return {};
 
     cv::Mat figure = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
-    if (stored.size() == working) {
+    if (seen.fullColours.empty()) {
         settleEdgeHalfway(colours, figure);
         return figure;
     }
     // Smoothly back to full size, so the edge does not come back in steps.
     cv::Mat full;
-    cv::resize(figure, full, cv::Size(stored.width(), stored.height()), 0, 0, cv::INTER_LINEAR);
+    cv::resize(figure, full, seen.fullColours.size(), 0, 0, cv::INTER_LINEAR);
     cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
     if (stopped(stopRequested))
         return {};
-    QImage fullCopy = stored.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat fullColours = grabCutColours(fullCopy);
     cv::Mat certainBackground;
     cv::resize(mask == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
-    refineEdge(fullColours, full, certainBackground, models);
-    settleEdgeHalfway(fullColours, full);
+    refineEdge(seen.fullColours, full, certainBackground, models);
+    settleEdgeHalfway(seen.fullColours, full);
     return full;
 }
 
@@ -500,11 +522,11 @@ struct GrabCutAnswer
     int rounds = 0; // on the working copy
 };
 
-GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPolygon &rough, FirstGuess guess,
+GrabCutAnswer grabCutOutline(const GrabCutPicture &seen, const QPolygon &rough, FirstGuess guess,
                              const OutlineDetection::StopRequested &stopRequested)
 {
     GrabCutAnswer answer;
-    const cv::Mat figure = grabCutFigure(stored, shown, rough, guess, stopRequested, answer.rounds);
+    const cv::Mat figure = grabCutFigure(seen, rough, guess, stopRequested, answer.rounds);
     if (!figure.empty())
         answer.outline = largestOutline(figure);
     return answer;
@@ -521,15 +543,18 @@ GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPo
 GrabCutAnswer grabCutOutline(const QImage &stored, const QRect &shown, const QPolygon &rough,
                              const OutlineDetection::StopRequested &stopRequested)
 {
+    // The colours first, in this thread: OpenCV fills its Lab tables on their
+    // first use without a lock.
+    const GrabCutPicture seen = grabCutPicture(stored, shown);
     if (rough.isEmpty())
-        return grabCutOutline(stored, shown, rough, FirstGuess::UnlikeTheBackground, stopRequested);
+        return grabCutOutline(seen, rough, FirstGuess::UnlikeTheBackground, stopRequested);
     // Neither start needs the other: the second runs beside the first, so that
     // the press takes little longer than one of them.
     std::future<GrabCutAnswer> fromAllEnclosed = std::async(std::launch::async, [&] {
-        return grabCutOutline(stored, shown, rough, FirstGuess::AllOfIt, stopRequested);
+        return grabCutOutline(seen, rough, FirstGuess::AllOfIt, stopRequested);
     });
     const GrabCutAnswer unlikeTheBackground =
-        grabCutOutline(stored, shown, rough, FirstGuess::UnlikeTheBackground, stopRequested);
+        grabCutOutline(seen, rough, FirstGuess::UnlikeTheBackground, stopRequested);
     const GrabCutAnswer allEnclosed = fromAllEnclosed.get();
     return keepsWhatTheOtherLost(unlikeTheBackground.outline, allEnclosed.outline, rough) ? allEnclosed
                                                                                           : unlikeTheBackground;
