@@ -89,6 +89,31 @@ QImage personMask(QSize size, QSize stored, const QPolygon &clip = {})
     return mask;
 }
 
+// The tuning photo with its red down to a third: nowhere near what the
+// network marks.
+QImage photoWithoutRed(QSize size)
+{
+    QImage photo = FigurePictures::photo(size);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb(qRed(line[x]) / 3, qGreen(line[x]), qBlue(line[x]));
+    }
+    return photo;
+}
+
+// The red person with trousers in a green the network does not mark.
+QImage personInGreenTrousers(QSize size)
+{
+    QImage photo = redPerson(size);
+    QPainter painter(&photo);
+    painter.setClipRect(0, size.height() * 62 / 100, size.width(), size.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 200, 90));
+    painter.drawPath(FigurePictures::silhouette(size));
+    return photo;
+}
+
 } // namespace
 
 // Finding the figure in a picture: which source the outline comes from, and how
@@ -201,67 +226,40 @@ private slots:
     }
 
     // Where the network sees no figure, GrabCut may still tell one apart by its
-    // colours: a photo with no red the network would mark.
+    // colours; and with traced points its answer is kept where the network's
+    // lost a part they go round. Without them nothing tells that a part is lost.
     void colourFindsWhatTheNetworkMisses_data()
     {
+        QTest::addColumn<QImage>("photo");
+        QTest::addColumn<QImage>("figure");
         QTest::addColumn<QPolygon>("rough");
         QTest::addColumn<Source>("source");
         QTest::addColumn<double>("least");
-        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95;
-        QTest::newRow("alone") << QPolygon() << Source::WholePicture << 0.93;
+        const QSize size(480, 600);
+        const QPolygon rough = FigurePictures::roughOutline(size);
+        const QImage noRed = photoWithoutRed(size);
+        const QImage figure = FigurePictures::figureMask(size);
+        QTest::newRow("no red, rough outline") << noRed << figure << rough << Source::RoughOutline << 0.95;
+        QTest::newRow("no red, alone") << noRed << figure << QPolygon() << Source::WholePicture << 0.93;
+        const QImage greenTrousers = personInGreenTrousers(size);
+        const QImage person = personMask(size, size);
+        QTest::newRow("green trousers, rough outline")
+            << greenTrousers << person << rough << Source::RoughOutline << 0.95;
+        // The person down to the trousers.
+        QTest::newRow("green trousers, alone") << greenTrousers << person << QPolygon() << Source::Network << 0.6;
     }
     void colourFindsWhatTheNetworkMisses()
     {
+        QFETCH(QImage, photo);
+        QFETCH(QImage, figure);
         QFETCH(QPolygon, rough);
         QFETCH(Source, source);
         QFETCH(double, least);
-        const QSize size(480, 600);
-        QImage photo = FigurePictures::photo(size);
-        // Red down to a third: nowhere near what the network marks.
-        for (int y = 0; y < photo.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-            for (int x = 0; x < photo.width(); ++x)
-                line[x] = qRgb(qRed(line[x]) / 3, qGreen(line[x]), qBlue(line[x]));
-        }
         SalientNetwork network(RedMaskModel);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
         const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, {}, &network);
         QCOMPARE(result.source, source);
-        const double measured = fit(FigurePictures::figureMask(size), result.outline);
-        qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
-        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
-    }
-
-    // With traced points, the network's answer gives way to GrabCut's where it
-    // lost a part they go round: the person's trousers, in a green the network
-    // does not mark. Without them nothing tells that a part is lost.
-    void colourFindsWhatTheNetworkLost_data()
-    {
-        QTest::addColumn<QPolygon>("rough");
-        QTest::addColumn<Source>("source");
-        QTest::addColumn<double>("least");
-        QTest::newRow("rough outline") << FigurePictures::roughOutline({480, 600}) << Source::RoughOutline << 0.95;
-        // The person down to the trousers.
-        QTest::newRow("alone") << QPolygon() << Source::Network << 0.6;
-    }
-    void colourFindsWhatTheNetworkLost()
-    {
-        QFETCH(QPolygon, rough);
-        QFETCH(Source, source);
-        QFETCH(double, least);
-        const QSize size(480, 600);
-        QImage photo = redPerson(size);
-        QPainter painter(&photo);
-        painter.setClipRect(0, size.height() * 62 / 100, size.width(), size.height());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(40, 200, 90));
-        painter.drawPath(FigurePictures::silhouette(size));
-        painter.end();
-        SalientNetwork network(RedMaskModel);
-        QVERIFY2(network.isReady(), qPrintable(network.errorString()));
-        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, {}, &network);
-        QCOMPARE(result.source, source);
-        const double measured = fit(personMask(size, size), result.outline);
+        const double measured = fit(figure, result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
