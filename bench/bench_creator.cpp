@@ -26,7 +26,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "benchreport.h"
-#include "creator/outlinemodel.h"
+#include "creator/creatordocument.h"
+#include "creator/listcapacity.h"
 #include "figure/figuresaver.h"
 #include "forms/createchar.h"
 #include "widgets/outlinelist.h"
@@ -148,7 +149,7 @@ void benchClick()
 {
     Creator few(10, 1);
     // The press measured is the 16,383rd point, the most the list holds.
-    Creator many(16382, CanvasView::MaxZoom);
+    Creator many(ListCapacity::MaxPoints - 1, CanvasView::MaxZoom);
     std::vector<double> fewTimes, manyTimes;
     for (int round = 0; round < 301; ++round) {
         fewTimes.push_back(few.click(round));
@@ -194,8 +195,9 @@ void benchFit()
         timer.start();
         dropAndAnswer(canvas, path);
         fitTimes.push_back(timer.nsecsElapsed() / 1e6);
-        if (canvas->picture().size() != QSize(245, 163))
-            std::printf("fit: the canvas shows %d x %d\n", canvas->picture().width(), canvas->picture().height());
+        const QImage &shown = canvas->document().picture();
+        if (shown.size() != QSize(245, 163))
+            std::printf("fit: the canvas shows %d x %d\n", shown.width(), shown.height());
 
         timer.start();
         QImageReader reader(path);
@@ -211,17 +213,15 @@ void benchFit()
 void benchRepaint()
 {
     const QSize size(1920, 1080);
-    OutlineTracer::LastPoint last;
-    OutlineModel traced(last);
-    TracingCanvas canvas(traced);
+    OutlineListLines::LastPoint last;
+    CreatorDocument document(last);
+    document.setCanvasSize(size);
+    TracingCanvas canvas(document);
     canvas.resize(size + QSize(4, 4)); // the inner area inside the two-pixel border
     const QImage picture = photo(size);
-    canvas.setPicture(picture);
-    QList<QLineF> segments;
-    const QList<QPoint> points = outline(16383, size);
-    for (int i = 0; i < points.size(); ++i)
-        segments.append(QLineF(points[i > 0 ? i - 1 : 0] * 15, points[i] * 15));
-    traced.setSegments(segments);
+    document.setPicture(picture);
+    const QList<QPoint> points = outline(ListCapacity::MaxPoints, size);
+    document.outline().replaceOutline(QPolygon(points));
     // Zoomed about a point of the outline, so that segments cross the view.
     const QPoint about = points[points.size() / 8];
     while (canvas.view().zoom() < CanvasView::MaxZoom)

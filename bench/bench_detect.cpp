@@ -130,8 +130,8 @@ struct Creator
     }
     ~Creator() { delete window; }
 
-    QSize canvasSize() const { return canvas->storedImage().size(); }
-    void setPicture(const QImage &picture) { canvas->setPicture(picture); }
+    QSize canvasSize() const { return canvas->document().canvasSize(); }
+    void setPicture(const QImage &picture) { canvas->document().setPicture(picture); }
 
     // "Borrar", the rough outline clicked if there is one, and "Detectar",
     // until the answer is in the list: detection runs beside the event loop.
@@ -181,7 +181,7 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
     creator.setPicture(makePicture(size));
     const QPolygon rough = makeRough ? makeRough(size) : QPolygon();
 
-    const QImage stored = creator.canvas->storedImage();
+    const QImage stored = creator.canvas->document().storedImage();
     QImage whole = stored.convertToFormat(QImage::Format_RGB888);
     const cv::Mat wholeColours(whole.height(), whole.width(), CV_8UC3, whole.bits(),
                                std::size_t(whole.bytesPerLine()));
@@ -258,7 +258,7 @@ void network(const QString &model, int samples)
     detected.measure([&] { creator.detect(); });
     const double peakAfter = peakResidentMb();
 
-    const QImage stored = creator.canvas->storedImage();
+    const QImage stored = creator.canvas->document().storedImage();
     std::optional<SalientNetwork> alone;
     const double reading = elapsedMs([&] { alone.emplace(model); });
     const QPolygon rough = FigurePictures::roughOutline(size);

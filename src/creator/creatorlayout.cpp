@@ -114,3 +114,8 @@ int CreatorLayout::picture1HeightPixels() const
 {
     return Twips::toWholePixels(picture1Height);
 }
+
+QSize CreatorLayout::picture1Pixels() const
+{
+    return {Twips::toWholePixels(Picture1Twips.width()), picture1HeightPixels()};
+}

@@ -67,4 +67,6 @@ public:
     QRect gripPixels() const;
     int frame1HeightPixels() const;
     int picture1HeightPixels() const;
+    // The canvas with its border, as placed in its frame.
+    QSize picture1Pixels() const;
 };

@@ -2,26 +2,24 @@
 
 #include "runtime/twips.h"
 
-using OutlineTracer::LastPoint;
+using OutlineListLines::LastPoint;
 
-namespace {
-
-class TracePointCommand : public QUndoCommand
+class OutlineModel::TracePointCommand : public QUndoCommand
 {
 public:
-    TracePointCommand(OutlineModel &model, const OutlineTracer::Trace &trace)
+    TracePointCommand(OutlineModel &model, const OutlineListLines::TracedPoint &traced)
         : m_model(model)
-        , m_trace(trace)
+        , m_traced(traced)
         , m_before(model.lastPoint())
     {
     }
 
     void redo() override
     {
-        m_model.addSegment(m_trace.segment);
-        m_model.appendLine(m_trace.x);
-        m_model.appendLine(m_trace.y);
-        m_model.setLastPoint(m_trace.last);
+        m_model.addSegment(m_traced.segment);
+        m_model.appendLine(m_traced.xLine);
+        m_model.appendLine(m_traced.yLine);
+        m_model.setLastPoint(m_traced.last);
     }
 
     void undo() override
@@ -36,11 +34,11 @@ public:
 
 private:
     OutlineModel &m_model;
-    const OutlineTracer::Trace m_trace;
+    const OutlineListLines::TracedPoint m_traced;
     const LastPoint m_before;
 };
 
-class CountLineCommand : public QUndoCommand
+class OutlineModel::CountLineCommand : public QUndoCommand
 {
 public:
     CountLineCommand(OutlineModel &model, const QString &line)
@@ -57,7 +55,7 @@ private:
     const QString m_line;
 };
 
-class ClearListCommand : public QUndoCommand
+class OutlineModel::ClearListCommand : public QUndoCommand
 {
 public:
     explicit ClearListCommand(OutlineModel &model)
@@ -74,13 +72,14 @@ private:
     const QStringList m_lines;
 };
 
-class ReplaceOutlineCommand : public QUndoCommand
+class OutlineModel::ReplaceOutlineCommand : public QUndoCommand
 {
 public:
-    ReplaceOutlineCommand(OutlineModel &model, const OutlineTracer::Outline &outline, const QList<QLineF> &segments)
+    ReplaceOutlineCommand(OutlineModel &model, const QStringList &lines, const QList<QLineF> &segments,
+                          LastPoint last)
         : m_model(model)
         , m_before{model.lines(), model.segments(), model.lastPoint()}
-        , m_after{outline.lines, segments, {outline.lastX, outline.lastY}}
+        , m_after{lines, segments, last}
     {
     }
 
@@ -109,13 +108,11 @@ private:
 
 // Pushed only to drop the commands that could be redone: an obsolete command is
 // never run and never kept.
-class EndOfRedoCommand : public QUndoCommand
+class OutlineModel::EndOfRedoCommand : public QUndoCommand
 {
 public:
     EndOfRedoCommand() { setObsolete(true); }
 };
-
-} // namespace
 
 OutlineModel::OutlineModel(LastPoint &last, QObject *parent)
     : QObject(parent)
@@ -125,12 +122,12 @@ OutlineModel::OutlineModel(LastPoint &last, QObject *parent)
 
 void OutlineModel::tracePoint(float x, float y)
 {
-    m_stack.push(new TracePointCommand(*this, OutlineTracer::trace(x, y, m_last, lineCount())));
+    m_stack.push(new TracePointCommand(*this, OutlineListLines::tracePoint(x, y, m_last, lineCount())));
 }
 
 void OutlineModel::addCountLine()
 {
-    m_stack.push(new CountLineCommand(*this, OutlineTracer::countLine(lineCount())));
+    m_stack.push(new CountLineCommand(*this, OutlineListLines::countLine(lineCount())));
 }
 
 void OutlineModel::clearList()
@@ -140,12 +137,12 @@ void OutlineModel::clearList()
 
 void OutlineModel::replaceOutline(const QPolygon &pixels)
 {
-    const OutlineTracer::Outline outline = OutlineTracer::traceOutline(pixels);
+    const QStringList lines = OutlineListLines::outlineLines(pixels);
     // The segments clicking would draw, from each point to the next.
     QList<QLineF> segments;
     for (qsizetype i = 1; i < pixels.size(); ++i)
         segments.append(QLineF(pixels[i - 1] * Twips::PerPixel, pixels[i] * Twips::PerPixel));
-    m_stack.push(new ReplaceOutlineCommand(*this, outline, segments));
+    m_stack.push(new ReplaceOutlineCommand(*this, lines, segments, OutlineListLines::lastPointOf(pixels)));
 }
 
 void OutlineModel::pictureReplaced()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "creator/outlinetracer.h"
+#include "creator/outlinelistlines.h"
 
 #include <QLineF>
 #include <QList>
@@ -24,21 +24,22 @@ class OutlineModel : public QObject
     Q_OBJECT
 
 public:
-    explicit OutlineModel(OutlineTracer::LastPoint &last, QObject *parent = nullptr);
+    explicit OutlineModel(OutlineListLines::LastPoint &last, QObject *parent = nullptr);
 
     const QStringList &lines() const { return m_lines; }
     int lineCount() const { return int(m_lines.size()); }
     // Canvas twips, in the order they were drawn.
     const QList<QLineF> &segments() const { return m_segments; }
-    const OutlineTracer::LastPoint &lastPoint() const { return m_last; }
+    const OutlineListLines::LastPoint &lastPoint() const { return m_last; }
     // Goes up with every change (a new picture counts as one), so that work
     // started on the outline can tell whether it is still the same.
     quint64 revision() const { return m_revision; }
 
+    // Takes back and does again the steps below.
     QUndoStack &undoStack() { return m_stack; }
 
-    // The steps. Each one that would take the list past its 16-bit line count
-    // throws the ListFull Failure before anything changes.
+    // The steps. Each one that would take the list past its capacity throws the
+    // ListFull Failure before anything changes.
     // A press with any button but the right one, at canvas twips.
     void tracePoint(float x, float y);
     // A press with the right button.
@@ -52,19 +53,6 @@ public:
     // back, but what was taken back can no longer be redone.
     void pictureReplaced();
 
-    // The edits the steps are made of. Made directly, an edit is no step and
-    // cannot be taken back.
-    void appendLine(const QString &line);
-    void insertLineAtTop(const QString &line);
-    void removeLastLine();
-    void removeTopLine();
-    void setLines(const QStringList &lines);
-    void addSegment(const QLineF &twips);
-    // Does nothing when there is no segment: a new picture has wiped them.
-    void removeLastSegment();
-    void setSegments(const QList<QLineF> &twips);
-    void setLastPoint(OutlineTracer::LastPoint last);
-
 signals:
     // The lines from index first on have changed, and maybe their count.
     void linesChanged(int first);
@@ -75,11 +63,28 @@ signals:
     void changed();
 
 private:
+    // The steps' commands, each made of the edits below.
+    class TracePointCommand;
+    class CountLineCommand;
+    class ClearListCommand;
+    class ReplaceOutlineCommand;
+    class EndOfRedoCommand;
+
+    void appendLine(const QString &line);
+    void insertLineAtTop(const QString &line);
+    void removeLastLine();
+    void removeTopLine();
+    void setLines(const QStringList &lines);
+    void addSegment(const QLineF &twips);
+    // Does nothing when there is no segment: a new picture has wiped them.
+    void removeLastSegment();
+    void setSegments(const QList<QLineF> &twips);
+    void setLastPoint(OutlineListLines::LastPoint last);
     void noteChange();
 
     QStringList m_lines;
     QList<QLineF> m_segments;
-    OutlineTracer::LastPoint &m_last;
+    OutlineListLines::LastPoint &m_last;
     quint64 m_revision = 0;
     QUndoStack m_stack;
 };

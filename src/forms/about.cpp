@@ -137,7 +137,7 @@ void about::Line(int Options, double X1, double Y1, double X2, double Y2, int Co
 {
     if (lineObserver())
         lineObserver()(Options, X1, Y1, X2, Y2, Color);
-    m_drawing.line(Options, X1, Y1, X2, Y2, Color);
+    m_drawing.line(LineOptions::fromInt(Options), X1, Y1, X2, Y2, Color);
     // While the load paints, the window is not shown yet and nothing needs a repaint.
     if (isVisible())
         update();

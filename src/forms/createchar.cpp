@@ -2,7 +2,6 @@
 
 #include "creator/detectionmodule.h"
 #include "creator/outlinedetection.h"
-#include "creator/outlinetracer.h"
 #include "creator/picturefit.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
@@ -55,7 +54,7 @@ CreateChar::CreateChar(Fields &fields)
     setWindowTitle(QStringLiteral("Creador de caracteres"));
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Caracter"), CreatorLayout::Frame1Twips);
-    Picture1 = new TracingCanvas(m_outline, Frame1);
+    Picture1 = new TracingCanvas(m_document, Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     placeTwips(Picture1, CreatorLayout::Picture1Twips);
 
@@ -68,7 +67,7 @@ CreateChar::CreateChar(Fields &fields)
 
     // "Frame2" is the caption as the window was designed, left at its name.
     Frame2 = frame(this, "Frame2", QStringLiteral("Frame2"), CreatorLayout::Frame2Twips);
-    List1 = new OutlineList(m_outline, Frame2);
+    List1 = new OutlineList(m_document.outline(), Frame2);
     List1->setObjectName(QStringLiteral("List1"));
     placeTwips(List1, CreatorLayout::List1Twips);
     Command1 = button(Frame2, "Command1", QStringLiteral("Borrar"), CreatorLayout::Command1Twips);
@@ -77,6 +76,9 @@ CreateChar::CreateChar(Fields &fields)
     Frame3 = frame(this, "Frame3", QStringLiteral("Guardando"), CreatorLayout::Frame3Twips);
     m_picker = new FolderPicker(Frame3, CreatorLayout::PickerTwips);
     Command2 = button(Frame3, "Command2", QStringLiteral("Guardar"), CreatorLayout::Command2Twips);
+
+    // The canvas shows the toolkit's own background for a picture box, the window's.
+    m_document.setBackground(palette().color(QPalette::Window));
 
     arr = new QLabel(this);
     arr->setObjectName(QStringLiteral("arr"));
@@ -102,7 +104,7 @@ CreateChar::CreateChar(Fields &fields)
     connect(m_detectButton, &QPushButton::clicked, this, &CreateChar::detectOutline);
     connect(&m_detection, &QFutureWatcher<OutlineDetection::Result>::finished, this, &CreateChar::detectionFinished);
     // A click, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
-    connect(&m_outline, &OutlineModel::changed, this, &CreateChar::dropDetection);
+    connect(&m_document.outline(), &OutlineModel::changed, this, &CreateChar::dropDetection);
     addUndoKeys();
 
     applyLayout();
@@ -115,8 +117,8 @@ CreateChar::CreateChar(Fields &fields)
 
 CreateChar::~CreateChar()
 {
-    // The model goes after the watcher has gone.
-    m_outline.disconnect(this);
+    // The document goes after the watcher has gone.
+    m_document.outline().disconnect(this);
     // The worker notices between two of its rounds; nobody waits for it.
     m_detection.cancel();
     // The network is kept from one press to the next while the creator is open.
@@ -167,9 +169,9 @@ QString CreateChar::fitQuestion(QSize picture, QSize canvas)
 
 void CreateChar::addUndoKeys()
 {
-    QAction *undo = m_outline.undoStack().createUndoAction(this);
+    QAction *undo = m_document.outline().undoStack().createUndoAction(this);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = m_outline.undoStack().createRedoAction(this);
+    QAction *redo = m_document.outline().undoStack().createRedoAction(this);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addActions({undo, redo});
 }
@@ -183,7 +185,9 @@ void CreateChar::applyLayout()
 {
     estado->setGeometry(m_layout.estadoPixels(120.0 / Twips::PerPixel));
     Frame1->resize(Frame1->width(), m_layout.frame1HeightPixels());
-    Picture1->resize(Picture1->width(), m_layout.picture1HeightPixels());
+    Picture1->resize(m_layout.picture1Pixels());
+    const int border = 2 * TracingCanvas::BorderWidth;
+    m_document.setCanvasSize(m_layout.picture1Pixels() - QSize(border, border));
     arr->setGeometry(m_layout.gripPixels());
 }
 
@@ -249,9 +253,9 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 {
     runHandler([&] {
         if (button == Qt::RightButton)
-            m_outline.addCountLine();
+            m_document.outline().addCountLine();
         else
-            m_outline.tracePoint(x, y);
+            m_document.outline().tracePoint(x, y);
     });
 }
 
@@ -271,11 +275,10 @@ void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
             const BusyCursor busy;
             size = drop.uprightSize();
         }
-        const QSize canvas = Picture1->contentsRect().size();
+        const QSize canvas = m_document.canvasSize();
         const bool fit = PictureFit::isOffered(size, canvas) && askToFit(size, canvas);
         const BusyCursor busy;
-        Picture1->setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
-        m_outline.pictureReplaced();
+        m_document.setPicture(drop.load(fit ? PictureFit::fitted(size, canvas) : QSize()));
     });
 }
 
@@ -294,7 +297,7 @@ bool CreateChar::askToFit(QSize picture, QSize canvas)
 
 void CreateChar::Command1_Click()
 {
-    m_outline.clearList();
+    m_document.outline().clearList();
     // A fresh start shows the whole canvas again.
     Picture1->resetZoom();
 }
@@ -303,7 +306,8 @@ void CreateChar::Command2_Click()
 {
     const bool saved = runHandler([&] {
         const BusyCursor busy;
-        FigureSaver::save(m_picker->path(), Picture1->storedImage(), m_outline.lines());
+        const CreatorDocument::Figure figure = m_document.figure();
+        FigureSaver::save(m_picker->path(), figure.picture, figure.lines);
     });
     if (!saved)
         return;
@@ -331,10 +335,7 @@ void CreateChar::detectOutline()
 
 void CreateChar::startDetection(OutlineDetection *detection)
 {
-    // Only what "Guardar" would write: a picture larger than the canvas is
-    // looked at as far as the canvas shows it.
-    const OutlineDetection::Request request{Picture1->storedImage(), Picture1->picture(),
-                                            OutlineTracer::tracedPoints(m_outline.lines())};
+    const OutlineDetection::Request request = m_document.detectionRequest();
     m_statusAfterDetection = estado->text();
     m_detecting = true;
     showDetecting(true);
@@ -355,7 +356,7 @@ void CreateChar::detectionFinished()
         if (found.outline.isEmpty())
             estado->setText(nothingFoundText());
         else
-            m_outline.replaceOutline(found.outline);
+            m_document.outline().replaceOutline(found.outline);
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "creator/creatordocument.h"
 #include "creator/creatorlayout.h"
 #include "creator/outlinedetection.h"
-#include "creator/outlinemodel.h"
 #include "frame/dialogframe.h"
 
 #include <QFutureWatcher>
@@ -16,10 +16,10 @@ class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
-// point by point into the list, and both saved as a figure folder. The outline
-// is one OutlineModel that the canvas and the list show; each step on the
-// canvas, "Borrar" and "Detectar" can be taken back (Ctrl+Z) and done again
-// (Ctrl+Shift+Z, Ctrl+Y).
+// point by point into the list, and both saved as a figure folder. The picture
+// and the outline are one CreatorDocument that the canvas and the list show;
+// each step on the canvas, "Borrar" and "Detectar" can be taken back (Ctrl+Z)
+// and done again (Ctrl+Shift+Z, Ctrl+Y).
 class CreateChar : public DialogFrame
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     // The creator's own state; it outlives the window. In the design's order:
     // Dragging, StartX, StartY (the drags'), LastX, LastY (the last traced point),
     // Resizing.
-    struct Fields : DialogFrame::DragFields, OutlineTracer::LastPoint
+    struct Fields : DialogFrame::DragFields, OutlineListLines::LastPoint
     {
         Checked::Int16 Resizing = Checked::False;
     };
@@ -82,8 +82,9 @@ private:
 
     Fields &m_fields;
     CreatorLayout m_layout;
-    // The list and the segments start empty at each load; the last point is the fields'.
-    OutlineModel m_outline{m_fields};
+    // The picture, the list and the segments start empty at each load; the last
+    // point is the fields'.
+    CreatorDocument m_document{m_fields};
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;

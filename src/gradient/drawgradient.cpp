@@ -11,7 +11,7 @@ using Checked::Int16;
 
 namespace {
 
-constexpr int BoxOptions = GradientTarget::FirstCornerGiven | GradientTarget::ColorGiven | GradientTarget::Box;
+constexpr LineOptions BoxOptions = LineOption::FirstCornerGiven | LineOption::ColorGiven | LineOption::Box;
 
 // Runs one step under skip-on-error: whatever it throws ends that step only.
 template <typename Step>

@@ -56,7 +56,7 @@ double GradientTarget::number(const char *name) const
     return value;
 }
 
-void GradientTarget::line(int options, double x1, double y1, double x2, double y2, int color)
+void GradientTarget::line(LineOptions options, double x1, double y1, double x2, double y2, int color)
 {
     if (!m_lineLookedUp && m_object) {
         m_lineIndex = m_object->metaObject()->indexOfMethod(LineSignature);
@@ -67,6 +67,7 @@ void GradientTarget::line(int options, double x1, double y1, double x2, double y
     // The signature was matched exactly when the index was looked up, so the
     // arguments go straight to the meta-call, without QMetaMethod::invoke's
     // checks by type name on every band.
-    void *arguments[] = {nullptr, &options, &x1, &y1, &x2, &y2, &color};
+    int optionsWord = options.toInt();
+    void *arguments[] = {nullptr, &optionsWord, &x1, &y1, &x2, &y2, &color};
     QMetaObject::metacall(m_object.data(), QMetaObject::InvokeMetaMethod, m_lineIndex, arguments);
 }

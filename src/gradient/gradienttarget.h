@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/lineoptions.h"
+
 #include <QPointer>
 
 class QObject;
@@ -22,15 +24,8 @@ public:
     void setAutoRedraw(bool on);
     double scaleHeight() const;
     double scaleWidth() const;
-    // The flags of the line operation's options word.
-    enum LineOption : int {
-        FirstCornerGiven = 2,
-        ColorGiven = 4,
-        Box = 32,
-    };
-
-    // options: LineOption flags. Color is &H00BBGGRR.
-    void line(int options, double x1, double y1, double x2, double y2, int color);
+    // Passed on as the options word of Line. Color is &H00BBGGRR.
+    void line(LineOptions options, double x1, double y1, double x2, double y2, int color);
 
     static constexpr const char *LineSignature = "Line(int,double,double,double,double,int)";
 

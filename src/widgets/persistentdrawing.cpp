@@ -9,12 +9,6 @@
 
 namespace {
 
-enum LineOption {
-    FirstCornerGiven = 2,
-    ColorGiven = 4,
-    Box = 32,
-};
-
 QRgb fromBgr(int color)
 {
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
@@ -44,18 +38,18 @@ QPoint PersistentDrawing::toPixel(double x, double y) const
     return QPoint(Twips::toDrawingPixel(x), Twips::toDrawingPixel(y));
 }
 
-void PersistentDrawing::line(int options, double x1, double y1, double x2, double y2, int color)
+void PersistentDrawing::line(LineOptions options, double x1, double y1, double x2, double y2, int color)
 {
-    const QPoint from = (options & FirstCornerGiven) ? toPixel(x1, y1) : m_last;
+    const QPoint from = options.testFlag(LineOption::FirstCornerGiven) ? toPixel(x1, y1) : m_last;
     const QPoint to = toPixel(x2, y2);
-    const QRgb ink = (options & ColorGiven) ? fromBgr(color) : m_foreground;
+    const QRgb ink = options.testFlag(LineOption::ColorGiven) ? fromBgr(color) : m_foreground;
 
     if (!m_autoRedraw && m_screen.isNull()) {
         m_screen = QImage(m_kept.size(), QImage::Format_ARGB32_Premultiplied);
         m_screen.fill(Qt::transparent);
     }
     QImage &target = m_autoRedraw ? m_kept : m_screen;
-    if (options & Box) {
+    if (options.testFlag(LineOption::Box)) {
         const int width = target.width();
         const int left = std::max(std::min(from.x(), to.x()), 0);
         const int right = std::min(std::max(from.x(), to.x()), width - 1);

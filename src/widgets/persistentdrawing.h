@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/lineoptions.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -25,10 +27,8 @@ public:
     bool autoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
 
-    // Options as the line operation's word: 2 first corner given (otherwise the
-    // line starts where the last one ended), 4 colour given, 32 box (filled).
     // Color is &H00BBGGRR.
-    void line(int options, double x1, double y1, double x2, double y2, int color);
+    void line(LineOptions options, double x1, double y1, double x2, double y2, int color);
 
     // Paints the kept image, then anything drawn since with AutoRedraw off.
     void paint(QPainter &painter);

@@ -1,6 +1,6 @@
 #include "tracingcanvas.h"
 
-#include "creator/outlinemodel.h"
+#include "creator/creatordocument.h"
 #include "runtime/twips.h"
 
 #include <QAction>
@@ -49,9 +49,9 @@ bool crosses(const QLine &line, const QRect &area)
 
 } // namespace
 
-TracingCanvas::TracingCanvas(OutlineModel &model, QWidget *parent)
+TracingCanvas::TracingCanvas(CreatorDocument &document, QWidget *parent)
     : QFrame(parent)
-    , m_model(model)
+    , m_document(document)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderWidth);
@@ -61,9 +61,12 @@ TracingCanvas::TracingCanvas(OutlineModel &model, QWidget *parent)
     setAutoFillBackground(true);
     setToolTip(QStringLiteral("Ctrl+rueda o Ctrl++ / Ctrl+-: zoom · Ctrl+Z: deshacer · Ctrl+Mayús+Z o Ctrl+Y: rehacer"));
     addZoomKeys();
-    connect(&m_model, &OutlineModel::segmentAdded, this, &TracingCanvas::updateSegment);
-    connect(&m_model, &OutlineModel::segmentRemoved, this, &TracingCanvas::updateSegment);
-    connect(&m_model, &OutlineModel::segmentsReset, this, qOverload<>(&TracingCanvas::update));
+    const OutlineModel &outline = m_document.outline();
+    connect(&outline, &OutlineModel::segmentAdded, this, &TracingCanvas::updateSegment);
+    connect(&outline, &OutlineModel::segmentRemoved, this, &TracingCanvas::updateSegment);
+    connect(&outline, &OutlineModel::segmentsReset, this, qOverload<>(&TracingCanvas::update));
+    connect(&m_document, &CreatorDocument::pictureChanged, this, &TracingCanvas::showNewPicture);
+    connect(&m_document, &CreatorDocument::canvasChanged, this, qOverload<>(&TracingCanvas::update));
 }
 
 void TracingCanvas::addZoomKeys()
@@ -85,27 +88,17 @@ void TracingCanvas::addZoomKeys()
     });
 }
 
-void TracingCanvas::setPicture(const QImage &picture)
+void TracingCanvas::showNewPicture()
 {
-    m_picture = picture;
+    // A new picture is seen whole first.
     m_view.reset();
     update();
 }
 
-QImage TracingCanvas::storedImage() const
-{
-    QImage image(contentsRect().size(), QImage::Format_RGB32);
-    image.fill(palette().color(backgroundRole()));
-    QPainter painter(&image);
-    painter.drawImage(0, 0, m_picture);
-    return image;
-}
-
 CanvasView &TracingCanvas::sizedView()
 {
-    // A hidden canvas is told of its size only when it shows.
-    if (m_view.size() != contentsRect().size())
-        m_view.setSize(contentsRect().size());
+    if (m_view.size() != m_document.canvasSize())
+        m_view.setSize(m_document.canvasSize());
     return m_view;
 }
 
@@ -165,13 +158,15 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
     // it, so a repaint costs the same however large the picture or the outline.
     const QRect shown = sizedView().canvasPixelsIn(target.translated(-inner.topLeft()));
     QPainter painter(this);
+    painter.fillRect(target, m_document.background());
     painter.setClipRect(target);
     painter.translate(inner.topLeft());
-    const QRect part = shown & m_picture.rect();
+    const QImage &picture = m_document.picture();
+    const QRect part = shown & picture.rect();
     if (!part.isEmpty()) {
         // No smoothing: a zoomed pixel is a sharp block, so an edge can be clicked exactly.
         const int zoom = m_view.zoom();
-        painter.drawImage(QRect(m_view.blockOrigin(part.topLeft()), part.size() * zoom), m_picture, part);
+        painter.drawImage(QRect(m_view.blockOrigin(part.topLeft()), part.size() * zoom), picture, part);
     }
 
     // A one-pixel line touches the pixels around its path; the areas are widened
@@ -183,7 +178,7 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
     const double left = (shown.left() - Margin) * Twips::PerPixel, right = (shown.right() + Margin) * Twips::PerPixel;
     const double top = (shown.top() - Margin) * Twips::PerPixel, bottom = (shown.bottom() + Margin) * Twips::PerPixel;
     QList<QLine> visible;
-    for (const QLineF &line : m_model.segments()) {
+    for (const QLineF &line : m_document.outline().segments()) {
         const double x1 = line.x1(), x2 = line.x2(), y1 = line.y1(), y2 = line.y2();
         if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top
             || std::min(y1, y2) > bottom)

@@ -4,16 +4,15 @@
 #include "widgets/picturedrop.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QLine>
 
 #include <optional>
 
-class OutlineModel;
+class CreatorDocument;
 
-// The canvas a figure is traced on: a picture shown at the top-left of a sunken
-// box, and the segments of an OutlineModel drawn over it in white as screen
-// feedback only. The segments are never part of storedImage().
+// The canvas a figure is traced on: shows a CreatorDocument in a sunken box, its
+// picture at the top-left of the inner area on the document's background, and
+// the segments of its outline drawn over it in white as screen feedback only.
 //
 // The view zooms about the pointer (Ctrl + wheel, Ctrl++ / Ctrl+- / Ctrl+0 with
 // the pointer over the canvas) and scrolls while zoomed (wheel, Shift + wheel,
@@ -26,20 +25,12 @@ class TracingCanvas : public QFrame
     Q_OBJECT
 
 public:
-    explicit TracingCanvas(OutlineModel &model, QWidget *parent = nullptr);
+    explicit TracingCanvas(CreatorDocument &document, QWidget *parent = nullptr);
 
-    OutlineModel &model() const { return m_model; }
+    CreatorDocument &document() const { return m_document; }
 
     // The sunken border's width in pixels; the inner area begins inside it.
     static constexpr int BorderWidth = 2;
-
-    // Replaces the picture and goes back to 100 %. The segments over it are the
-    // model's (see OutlineModel::pictureReplaced()).
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
-
-    // The inner area at its current size: background, then the picture.
-    QImage storedImage() const;
 
     const CanvasView &view() const { return m_view; }
     // Positions in pixels of the inner area.
@@ -71,10 +62,10 @@ private:
     void zoomAtPointer(bool in);
     void scrollBy(QPoint pixels);
     void updateSegment(const QLineF &twips);
+    void showNewPicture();
     QPoint innerPoint(QPointF widgetPoint) const;
 
-    OutlineModel &m_model;
-    QImage m_picture;
+    CreatorDocument &m_document;
     CanvasView m_view;
     // Where the pointer is over the inner area, if it is.
     std::optional<QPoint> m_pointer;

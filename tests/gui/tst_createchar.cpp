@@ -1,6 +1,6 @@
 #include "../figurepictures.h"
 #include "creator/detectionmodule.h"
-#include "creator/outlinetracer.h"
+#include "creator/outlinelistlines.h"
 #include "folders/folderlist.h"
 #include "forms/character.h"
 #include "forms/createchar.h"
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(lines(list), QStringList({"4", "40", "20", "60", "30"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
-        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 600, 300}, {600, 300, 900, 450}}));
+        QCOMPARE(canvas->document().outline().segments(), QList<QLineF>({{600, 300, 600, 300}, {600, 300, 900, 450}}));
 
         auto *estado = window->findChild<QLabel *>("estado");
         QTest::mouseMove(canvas, {30, 30});
@@ -328,7 +328,7 @@ private slots:
         window->findChild<QPushButton *>("Command1")->click();
         QCOMPARE(list->model().lineCount(), 0);
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
-        QCOMPARE(canvas->model().segments().size(), 2);
+        QCOMPARE(canvas->document().outline().segments().size(), 2);
         click(canvas, {70, 30});
         QCOMPARE(lines(list), QStringList({"70", "30"}));
         QVERIFY(m_failures.isEmpty());
@@ -340,14 +340,15 @@ private slots:
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         auto *list = window->findChild<OutlineList *>("List1");
         click(canvas, {10, 10});
-        for (int i = list->model().lineCount(); i < 32766; ++i)
-            list->model().appendLine(QStringLiteral("1"));
-        const QList<QLineF> segmentsBefore = canvas->model().segments();
+        // Filled by presses on the same point, which leave the last point as it is.
+        for (int i = list->model().lineCount(); i < 32766; i += 2)
+            list->model().tracePoint(150, 150);
+        const QList<QLineF> segmentsBefore = canvas->document().outline().segments();
         click(canvas, {100, 100});
         QCOMPARE(m_failures.size(), 1);
         QCOMPARE(m_failures[0].kind(), Failure::Kind::ListFull);
         QCOMPARE(list->model().lineCount(), 32766);
-        QCOMPARE(canvas->model().segments(), segmentsBefore);
+        QCOMPARE(canvas->document().outline().segments(), segmentsBefore);
         QCOMPARE(form<CreateChar>().fields().LastX, 150.0f);
         click(canvas, {100, 100}, Qt::RightButton); // one line still fits
         QCOMPARE(list->model().lines().first(), QStringLiteral("32766"));
@@ -365,9 +366,9 @@ private slots:
         click(canvas, {40, 20});
         drop(canvas, files({dir.filePath("first.png"), dir.filePath("second.bmp")}));
         QVERIFY(m_failures.isEmpty());
-        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), first);
+        QCOMPARE(canvas->document().picture().convertToFormat(QImage::Format_RGB32), first);
         // A new picture wipes the segments from view; the list keeps its lines.
-        QVERIFY(canvas->model().segments().isEmpty());
+        QVERIFY(canvas->document().outline().segments().isEmpty());
         QCOMPARE(window->findChild<OutlineList *>("List1")->model().lineCount(), 2);
     }
 
@@ -411,15 +412,15 @@ private slots:
             QCOMPARE(fit.yes, QStringLiteral("Sí"));
             QCOMPARE(fit.no, QStringLiteral("No"));
         }
-        QCOMPARE(canvas->picture().size(), shown);
+        QCOMPARE(canvas->document().picture().size(), shown);
         QCOMPARE(canvas->view().zoom(), 1);
         // The reduced picture is what a picture of that size would have been: at the
         // top-left, and what "Guardar" saves.
         const QImage expected = shown == pictureSize ? picture
                                                      : picture.scaled(shown, Qt::IgnoreAspectRatio,
                                                                       Qt::SmoothTransformation);
-        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), expected);
-        const QImage stored = canvas->storedImage();
+        QCOMPARE(canvas->document().picture().convertToFormat(QImage::Format_RGB32), expected);
+        const QImage stored = canvas->document().storedImage();
         QCOMPARE(stored.copy(QRect(QPoint(), shown.boundedTo(stored.size()))),
                  expected.copy(QRect(QPoint(), shown.boundedTo(stored.size()))));
     }
@@ -437,7 +438,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines(list), QStringList({"40", "20"}));
-        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 600, 300}}));
+        QCOMPARE(canvas->document().outline().segments(), QList<QLineF>({{600, 300, 600, 300}}));
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -471,7 +472,7 @@ private slots:
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         drop(canvas, data);
         QVERIFY(m_failures.isEmpty());
-        QCOMPARE(canvas->picture().convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(canvas->document().picture().convertToFormat(QImage::Format_RGB32), picture);
     }
 
     void failedDropChangesNothing_data()
@@ -498,8 +499,8 @@ private slots:
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         drop(canvas, files({dir.filePath("old.bmp")}));
         click(canvas, {40, 20});
-        const QImage picture = canvas->picture();
-        const QList<QLineF> segments = canvas->model().segments();
+        const QImage picture = canvas->document().picture();
+        const QList<QLineF> segments = canvas->document().outline().segments();
         auto *data = new QMimeData;
         if (carried.startsWith("https:"))
             data->setUrls({QUrl(carried)});
@@ -516,8 +517,8 @@ private slots:
         if (carried == "carpeta")
             QVERIFY2(said.contains(QStringLiteral("Es una carpeta")), qPrintable(said));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(canvas->picture(), picture);
-        QCOMPARE(canvas->model().segments(), segments);
+        QCOMPARE(canvas->document().picture(), picture);
+        QCOMPARE(canvas->document().outline().segments(), segments);
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
     }
@@ -636,7 +637,7 @@ private slots:
         drop(canvas, files({dir.filePath("figura.png")}));
         click(canvas, {240, 320}); // a stray click, far from the figure
         if (roughClicks) {
-            list->model().setLines({});
+            list->model().clearList();
             for (const QPoint &point : FigurePictures::roughOutline(picture.size()))
                 click(canvas, point);
             click(canvas, {0, 0}, Qt::RightButton);
@@ -659,7 +660,7 @@ private slots:
         const QStringList written = list->model().lines();
         QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
         QCOMPARE(written.first(), QString::number(written.size() - 1));
-        const QPolygon outline = OutlineTracer::tracedPoints(written);
+        const QPolygon outline = OutlineListLines::tracedPoints(written);
         QCOMPARE(outline.size() * 2, written.size() - 1);
         const double measured = FigurePictures::intersectionOverUnion(
             FigurePictures::figureMask(picture.size()), EvenOddRegion::of(outline, QRect(QPoint(0, 0), picture.size())));
@@ -670,11 +671,11 @@ private slots:
         QList<QLineF> drawn;
         for (qsizetype i = 1; i < outline.size(); ++i)
             drawn << QLineF(outline[i - 1] * 15, outline[i] * 15);
-        QCOMPARE(canvas->model().segments(), drawn);
+        QCOMPARE(canvas->document().outline().segments(), drawn);
         // The next click goes on from the last point, as after a click.
         click(canvas, {5, 5});
         QCOMPARE(list->model().lineCount(), written.size() + 2);
-        QCOMPARE(canvas->model().segments().last(), QLineF(outline.last() * 15, QPointF(75, 75)));
+        QCOMPARE(canvas->document().outline().segments().last(), QLineF(outline.last() * 15, QPointF(75, 75)));
     }
 
     // One Ctrl+Z takes the whole detection back: the list, the segments and the
@@ -690,22 +691,22 @@ private slots:
         drop(canvas, files({dir.filePath("figura.png")}));
         click(canvas, {40, 20});
         click(canvas, {60, 30});
-        const QList<QLineF> segmentsBefore = canvas->model().segments();
+        const QList<QLineF> segmentsBefore = canvas->document().outline().segments();
         detect(window);
         const QStringList found = list->model().lines();
-        const QList<QLineF> foundSegments = canvas->model().segments();
+        const QList<QLineF> foundSegments = canvas->document().outline().segments();
         const QPointF foundLast(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY);
         QVERIFY(found.size() > 7);
 
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(lines(list), QStringList({"40", "20", "60", "30"}));
-        QCOMPARE(canvas->model().segments(), segmentsBefore);
+        QCOMPARE(canvas->document().outline().segments(), segmentsBefore);
         QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 450.0f);
 
         QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(list->model().lines(), found);
-        QCOMPARE(canvas->model().segments(), foundSegments);
+        QCOMPARE(canvas->document().outline().segments(), foundSegments);
         QCOMPARE(QPointF(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY), foundLast);
         // The clicks before it are steps of their own.
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
@@ -736,14 +737,14 @@ private slots:
             drop(canvas, files({dir.filePath("nada.png")}));
         }
         click(canvas, {40, 20});
-        const QList<QLineF> segments = canvas->model().segments();
+        const QList<QLineF> segments = canvas->document().outline().segments();
         detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(),
                  QStringLiteral("No se encontró ninguna figura en la imagen."));
         QCOMPARE(lines(window->findChild<OutlineList *>("List1")), QStringList({"40", "20"}));
-        QCOMPARE(canvas->model().segments(), segments);
+        QCOMPARE(canvas->document().outline().segments(), segments);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
         QCOMPARE(form<CreateChar>().fields().LastY, 300.0f);
     }
@@ -839,7 +840,7 @@ private slots:
         click(canvas, {10, 60});
         detect(window);
         const QStringList foundLines = lines(list);
-        const QPolygon found = OutlineTracer::tracedPoints(foundLines);
+        const QPolygon found = OutlineListLines::tracedPoints(foundLines);
         QCOMPARE(foundLines.first().toInt(), 2 * found.size());
         QCOMPARE(found.boundingRect(), QRect(QPoint(10, 10), QPoint(61, 61)));
 
@@ -905,7 +906,7 @@ private slots:
                  qPrintable(said));
         QVERIFY2(said.contains(DetectionModule::fileName()), qPrintable(said));
         QCOMPARE(lines(list), QStringList({"40", "20"}));
-        QCOMPARE(canvas->model().segments().size(), 1);
+        QCOMPARE(canvas->document().outline().segments().size(), 1);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
     }
 
@@ -935,13 +936,13 @@ private slots:
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         FitAnswer fit(Qt::Key_Escape);
         drop(canvas, files({dir.filePath("grande.png")}));
-        QCOMPARE(canvas->picture().size(), picture.size());
+        QCOMPARE(canvas->document().picture().size(), picture.size());
 
         detect(window);
         QVERIFY(m_failures.isEmpty());
-        const QPolygon outline = OutlineTracer::tracedPoints(window->findChild<OutlineList *>("List1")->model().lines());
+        const QPolygon outline = OutlineListLines::tracedPoints(window->findChild<OutlineList *>("List1")->model().lines());
         QVERIFY(outline.size() >= 3);
-        const QSize stored = canvas->storedImage().size();
+        const QSize stored = canvas->document().storedImage().size();
         QCOMPARE(stored, QSize(245, 328));
         for (const QPoint &point : outline)
             QVERIFY2(QRect(QPoint(0, 0), stored + QSize(1, 1)).contains(point),
@@ -981,7 +982,7 @@ private slots:
         // The first click draws from the point traced before closing.
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         click(canvas, {60, 20});
-        QCOMPARE(canvas->model().segments(), QList<QLineF>({{600, 300, 900, 300}}));
+        QCOMPARE(canvas->document().outline().segments(), QList<QLineF>({{600, 300, 900, 300}}));
     }
 
 private:

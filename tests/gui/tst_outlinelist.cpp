@@ -12,15 +12,14 @@ private slots:
     void keepsInsertionOrder()
     {
         OutlineModel outline(m_last);
-        outline.appendLine("40");
-        outline.appendLine("20");
-        outline.insertLineAtTop("2");
-        outline.insertLineAtTop("3");
-        outline.appendLine("60");
-        QCOMPARE(outline.lines(), QStringList({"3", "2", "40", "20", "60"}));
-        QCOMPARE(outline.lineCount(), 5);
+        outline.tracePoint(600, 300);
+        outline.addCountLine();
+        outline.addCountLine();
+        outline.tracePoint(900, 450);
+        QCOMPARE(outline.lines(), QStringList({"3", "2", "40", "20", "60", "30"}));
+        QCOMPARE(outline.lineCount(), 6);
         QCOMPARE(outline.lines().at(2), QStringLiteral("40"));
-        outline.setLines({});
+        outline.clearList();
         QCOMPARE(outline.lineCount(), 0);
     }
 
@@ -31,10 +30,10 @@ private slots:
         list.resize(137, 121);
         list.show();
         const int rows = list.viewport()->height() / list.fontMetrics().height();
-        for (int i = 0; i < 100; ++i)
-            outline.appendLine(QString::number(i));
+        for (int i = 0; i < 50; ++i)
+            outline.tracePoint(15 * i, 15 * i);
         QCOMPARE(list.verticalScrollBar()->maximum(), 100 - rows);
-        outline.setLines({});
+        outline.clearList();
         QCOMPARE(list.verticalScrollBar()->maximum(), 0);
     }
 
@@ -44,7 +43,7 @@ private slots:
         OutlineModel outline(m_last);
         OutlineList list(outline);
         list.resize(137, 121);
-        outline.appendLine("8888");
+        outline.addCountLine(); // "0", the one line
         const QImage shown = list.viewport()->grab().toImage();
         const QRgb base = list.palette().color(QPalette::Base).rgb();
         const int height = list.fontMetrics().height();
@@ -60,7 +59,7 @@ private slots:
     }
 
 private:
-    OutlineTracer::LastPoint m_last;
+    OutlineListLines::LastPoint m_last;
 };
 
 QTEST_MAIN(OutlineListTest)

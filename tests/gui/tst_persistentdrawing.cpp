@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int Box = 38;  // first corner and colour given, box
-constexpr int Line = 6;  // first corner and colour given
+constexpr LineOptions Line = LineOption::FirstCornerGiven | LineOption::ColorGiven;
+constexpr LineOptions Box = Line | LineOption::Box;
 constexpr int Red = 0x0000FF;  // &H000000FF
 constexpr int Blue = 0xFF0000; // &H00FF0000
 const QColor Background(200, 200, 200);

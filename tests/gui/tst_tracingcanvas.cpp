@@ -1,4 +1,4 @@
-#include "creator/outlinemodel.h"
+#include "creator/creatordocument.h"
 #include "figure/picturefile.h"
 #include "runtime/failure.h"
 #include "widgets/picturedrop.h"
@@ -33,6 +33,21 @@ void wheel(QWidget *canvas, QPoint at, int notches, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(canvas, &event);
 }
 
+// A canvas of the creator's size (249 x 313, inner area 245 x 309) showing a
+// document of its own.
+struct Canvas
+{
+    Canvas()
+    {
+        canvas.resize(249, 313);
+        document.setCanvasSize({245, 309});
+    }
+
+    OutlineListLines::LastPoint last;
+    CreatorDocument document{last};
+    TracingCanvas canvas{document};
+};
+
 } // namespace
 
 class TracingCanvasTest : public QObject
@@ -42,66 +57,55 @@ class TracingCanvasTest : public QObject
 private slots:
     void innerAreaInsideTheSunkenBorder()
     {
-        OutlineModel outline(m_last);
-        TracingCanvas canvas(outline);
-        canvas.resize(249, 313);
+        Canvas shown;
+        const TracingCanvas &canvas = shown.canvas;
         QCOMPARE(canvas.contentsRect(), QRect(2, 2, 245, 309));
         QCOMPARE(canvas.cursor().shape(), Qt::CrossCursor);
         QVERIFY(canvas.acceptDrops());
-        QCOMPARE(canvas.storedImage().size(), QSize(245, 309));
     }
 
-    void storedImageIsPictureOnBackground_data()
+    // The inner area shows exactly what "Guardar" would save, whatever the
+    // document's background and however large its picture.
+    void showsTheStoredImage_data()
     {
         QTest::addColumn<QSize>("pictureSize");
         QTest::newRow("larger than the canvas") << QSize(400, 500);
         QTest::newRow("smaller than the canvas") << QSize(30, 20);
     }
-    void storedImageIsPictureOnBackground()
+    void showsTheStoredImage()
     {
         QFETCH(QSize, pictureSize);
-        OutlineModel outline(m_last);
-        TracingCanvas canvas(outline);
-        canvas.resize(249, 313);
-        const QImage picture = stripes(pictureSize);
-        canvas.setPicture(picture);
-        outline.addSegment({15, 15, 600, 300});
-        const QImage stored = canvas.storedImage();
-        QCOMPARE(stored.size(), QSize(245, 309));
-        const QColor background = canvas.palette().color(canvas.backgroundRole());
-        for (int y = 0; y < stored.height(); ++y) {
-            for (int x = 0; x < stored.width(); ++x) {
-                const QRgb expected = QRect(QPoint(), pictureSize).contains(x, y) ? picture.pixel(x, y) : background.rgb();
-                if (stored.pixel(x, y) != expected)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-            }
-        }
+        Canvas shown;
+        shown.document.setBackground(QColor(10, 200, 30));
+        shown.document.setPicture(stripes(pictureSize));
+        const QImage stored = shown.document.storedImage();
+        const QImage screen = shown.canvas.grab().toImage().copy(shown.canvas.contentsRect());
+        QCOMPARE(screen.convertToFormat(QImage::Format_RGB32), stored);
     }
 
     void segmentsAreScreenOnlyAndGoWithANewPicture()
     {
-        OutlineModel outline(m_last);
-        TracingCanvas canvas(outline);
-        canvas.resize(249, 313);
-        canvas.setPicture(stripes({100, 100}));
-        outline.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20) in pixels
-        outline.addSegment({150, 150, 150, 150}); // a lone point at (10, 10)
+        Canvas fixture;
+        TracingCanvas &canvas = fixture.canvas;
+        CreatorDocument &document = fixture.document;
+        document.setPicture(stripes({100, 100}));
+        document.outline().tracePoint(150, 150); // a lone point at (10, 10)
+        document.outline().tracePoint(600, 300); // (10, 10) to (40, 20) in pixels
+        document.outline().tracePoint(900, 300); // (40, 20) to (60, 20)
         const QImage shown = canvas.grab().toImage();
         for (const QPoint &p : {QPoint(40, 20), QPoint(50, 20), QPoint(59, 20), QPoint(10, 10)})
             QCOMPARE(QColor(shown.pixel(p + QPoint(2, 2))), QColor(Qt::white));
         QCOMPARE(QColor(shown.pixel(QPoint(50, 21) + QPoint(2, 2))), QColor(qRgb(50, 21, 77)));
-        QVERIFY(canvas.storedImage().pixel(50, 20) != qRgb(255, 255, 255));
+        QVERIFY(document.storedImage().pixel(50, 20) != qRgb(255, 255, 255));
 
-        canvas.setPicture(stripes({100, 100}));
-        outline.pictureReplaced(); // as the creator tells it
+        document.setPicture(stripes({100, 100}));
         QCOMPARE(QColor(canvas.grab().toImage().pixel(52, 22)), QColor(qRgb(50, 20, 77)));
     }
 
     void pressesArriveInTwipsOfTheInnerArea()
     {
-        OutlineModel outline(m_last);
-        TracingCanvas canvas(outline);
-        canvas.resize(249, 313);
+        Canvas fixture;
+        TracingCanvas &canvas = fixture.canvas;
         QSignalSpy pressed(&canvas, &TracingCanvas::pressed);
         QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(2 + 40, 2 + 20));
         QTest::mousePress(&canvas, Qt::RightButton, {}, QPoint(2, 2));
@@ -116,12 +120,12 @@ private slots:
     // wide, and a press anywhere in the block records it.
     void zoomedViewShowsBlocksAndThinSegments()
     {
-        OutlineModel outline(m_last);
-        TracingCanvas canvas(outline);
-        canvas.resize(249, 313);
+        Canvas fixture;
+        TracingCanvas &canvas = fixture.canvas;
         const QImage picture = stripes({245, 309});
-        canvas.setPicture(picture);
-        outline.addSegment({600, 300, 900, 300}); // (40, 20) to (60, 20)
+        fixture.document.setPicture(picture);
+        fixture.document.outline().tracePoint(600, 300);
+        fixture.document.outline().tracePoint(900, 300); // (40, 20) to (60, 20)
         const QPoint pointer(50, 20);
         for (int notch = 0; notch < 4; ++notch) // one more than the last step
             wheel(&canvas, pointer + QPoint(2, 2), 1, Qt::ControlModifier);
@@ -159,7 +163,7 @@ private slots:
         QCOMPARE(canvas.view().canvasPixelAt({0, 308}).y(), 308);
 
         // A new picture shows the whole canvas again.
-        canvas.setPicture(picture);
+        fixture.document.setPicture(picture);
         QCOMPARE(canvas.view().zoom(), 1);
         QCOMPARE(canvas.view().offset(), QPoint(0, 0));
     }
@@ -167,9 +171,11 @@ private slots:
     // Ctrl++, Ctrl+- and Ctrl+0 act only with the pointer over the canvas, about it.
     void zoomKeysFollowThePointer()
     {
-        OutlineModel outline(m_last);
+        OutlineListLines::LastPoint last;
+        CreatorDocument document(last);
+        document.setCanvasSize({245, 309});
         QWidget window;
-        auto *canvas = new TracingCanvas(outline, &window);
+        auto *canvas = new TracingCanvas(document, &window);
         canvas->setGeometry(10, 10, 249, 313);
         window.resize(300, 340);
         window.show();
@@ -277,10 +283,6 @@ private slots:
             QCOMPARE(failure.subject(), path);
         }
     }
-
-private:
-    // The canvases' outlines share it; none of these tests traces a point.
-    OutlineTracer::LastPoint m_last;
 };
 
 QTEST_MAIN(TracingCanvasTest)

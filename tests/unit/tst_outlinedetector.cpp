@@ -8,7 +8,7 @@
 #include "../provingpictures.h"
 #include "../strangerpictures.h"
 #include "../unseenpictures.h"
-#include "creator/outlinetracer.h"
+#include "creator/outlinelistlines.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
 #include "region/evenoddregion.h"
@@ -587,9 +587,10 @@ private slots:
         QCOMPARE(result.source, Source::Transparency);
         QCOMPARE(result.outline, QPolygon({QPoint(10, 20), QPoint(10, 80), QPoint(60, 80), QPoint(60, 20)}));
         QCOMPARE(EvenOddRegion::of(result.outline, picture.rect()), QRegion(10, 20, 50, 60));
-        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(result.outline);
-        QCOMPARE(outline.lines, QStringList({"8", "10", "20", "10", "80", "60", "80", "60", "20"}));
-        QCOMPARE(QPointF(outline.lastX, outline.lastY), QPointF(60 * 15, 20 * 15));
+        QCOMPARE(OutlineListLines::outlineLines(result.outline),
+                 QStringList({"8", "10", "20", "10", "80", "60", "80", "60", "20"}));
+        const OutlineListLines::LastPoint last = OutlineListLines::lastPointOf(result.outline);
+        QCOMPARE(QPointF(last.LastX, last.LastY), QPointF(60 * 15, 20 * 15));
     }
 
     // The largest region is the figure; a smaller one beside it and a hole in it

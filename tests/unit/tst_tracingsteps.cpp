@@ -1,3 +1,4 @@
+#include "creator/listcapacity.h"
 #include "creator/outlinemodel.h"
 #include "runtime/failure.h"
 
@@ -8,7 +9,8 @@ namespace {
 
 // One step: "p X Y" a press (pixels), "r" a right click, "b" Borrar, "o X Y X Y
 // ..." an outline found by "Detectar", "d" a new picture (its segments wiped),
-// "u" take back, "y" do again, "f" the list filled to one line short of full.
+// "u" take back, "y" do again, "f" the list filled to one line short of full by
+// presses on the last point.
 void take(OutlineModel &outline, const QString &step)
 {
     const QStringList parts = step.split(QLatin1Char(' '));
@@ -32,8 +34,9 @@ void take(OutlineModel &outline, const QString &step)
     else if (kind == "y")
         outline.undoStack().redo();
     else if (kind == "f") {
-        while (outline.lineCount() < OutlineTracer::MaxLines - 1)
-            outline.appendLine(QStringLiteral("1"));
+        const OutlineListLines::LastPoint last = outline.lastPoint();
+        while (outline.lineCount() < ListCapacity::MaxLines - 1)
+            outline.tracePoint(last.LastX, last.LastY);
     }
 }
 
@@ -133,7 +136,7 @@ private slots:
         QFETCH(QPointF, last);
         QFETCH(bool, canRedo);
         // The last point lives outside the model, as in the creator's fields.
-        OutlineTracer::LastPoint kept{float(lastAtStart.x() * 15), float(lastAtStart.y() * 15)};
+        OutlineListLines::LastPoint kept{float(lastAtStart.x() * 15), float(lastAtStart.y() * 15)};
         OutlineModel outline(kept);
         for (const QString &step : steps)
             take(outline, step);
@@ -145,23 +148,24 @@ private slots:
 
     void fullListTakesNoStep()
     {
-        OutlineTracer::LastPoint kept;
+        OutlineListLines::LastPoint kept;
         OutlineModel outline(kept);
         outline.tracePoint(150, 150);
-        for (int i = outline.lineCount(); i < 32766; ++i)
-            outline.appendLine(QStringLiteral("1"));
+        take(outline, "f");
+        QCOMPARE(outline.lineCount(), 32766);
+        const int steps = outline.undoStack().count();
         QVERIFY_THROWS_EXCEPTION(Failure, outline.tracePoint(300, 300));
         QCOMPARE(outline.lineCount(), 32766);
         QCOMPARE(kept.LastX, 150.0f);
-        QCOMPARE(outline.undoStack().count(), 1);
+        QCOMPARE(outline.undoStack().count(), steps);
     }
 
     void outlineTooLongTakesNoStep()
     {
-        OutlineTracer::LastPoint kept;
+        OutlineListLines::LastPoint kept;
         OutlineModel outline(kept);
         outline.tracePoint(150, 150);
-        QVERIFY_THROWS_EXCEPTION(Failure, outline.replaceOutline(QPolygon(16384)));
+        QVERIFY_THROWS_EXCEPTION(Failure, outline.replaceOutline(QPolygon(ListCapacity::MaxPoints + 1)));
         QCOMPARE(outline.lines(), QStringList({"10", "10"}));
         QCOMPARE(outline.undoStack().count(), 1);
     }
@@ -215,7 +219,7 @@ private slots:
         QFETCH(Segments, removed);
         QFETCH(int, resets);
         QFETCH(bool, changes);
-        OutlineTracer::LastPoint kept;
+        OutlineListLines::LastPoint kept;
         OutlineModel outline(kept);
         for (const QString &earlier : before)
             take(outline, earlier);

@@ -1,29 +1,30 @@
-#include "outlinetracer.h"
+#include "outlinelistlines.h"
 
+#include "creator/listcapacity.h"
 #include "runtime/failure.h"
 #include "runtime/numbertext.h"
 #include "runtime/twips.h"
 
 #include <cmath>
 
-namespace OutlineTracer {
+namespace OutlineListLines {
 
 namespace {
 
 void ensureRoomFor(int listCount, int added)
 {
-    if (listCount > MaxLines - added)
+    if (listCount > ListCapacity::MaxLines - added)
         throw Failure(Failure::Kind::ListFull, QString::number(listCount));
 }
 
 } // namespace
 
-Trace trace(float x, float y, LastPoint last, int listCount)
+TracedPoint tracePoint(float x, float y, LastPoint last, int listCount)
 {
     ensureRoomFor(listCount, 2);
-    Trace result;
-    result.x = singleToText(Twips::toSinglePixels(x));
-    result.y = singleToText(Twips::toSinglePixels(y));
+    TracedPoint result;
+    result.xLine = singleToText(Twips::toSinglePixels(x));
+    result.yLine = singleToText(Twips::toSinglePixels(y));
     // 0 stands for "no point yet", so a point on the left column (X = 0) leaves
     // the next press without a previous X. The Y test only runs when X was 0.
     if (last.LastX == 0) {
@@ -42,19 +43,22 @@ QString countLine(int listCount)
     return QString::number(listCount);
 }
 
-Outline traceOutline(const QPolygon &pixels)
+QStringList outlineLines(const QPolygon &pixels)
 {
     ensureRoomFor(0, int(pixels.size()) * 2 + 1);
-    Outline outline;
-    outline.lines.reserve(pixels.size() * 2 + 1);
-    outline.lines << countLine(int(pixels.size()) * 2);
+    QStringList lines;
+    lines.reserve(pixels.size() * 2 + 1);
+    lines << countLine(int(pixels.size()) * 2);
     for (const QPoint &point : pixels)
-        outline.lines << singleToText(float(point.x())) << singleToText(float(point.y()));
-    if (!pixels.isEmpty()) {
-        outline.lastX = Twips::fromPixels(pixels.last().x());
-        outline.lastY = Twips::fromPixels(pixels.last().y());
-    }
-    return outline;
+        lines << singleToText(float(point.x())) << singleToText(float(point.y()));
+    return lines;
+}
+
+LastPoint lastPointOf(const QPolygon &pixels)
+{
+    if (pixels.isEmpty())
+        return {};
+    return {Twips::fromPixels(pixels.last().x()), Twips::fromPixels(pixels.last().y())};
 }
 
 QPolygon tracedPoints(const QStringList &lines)
@@ -77,4 +81,4 @@ QPolygon tracedPoints(const QStringList &lines)
     return points;
 }
 
-} // namespace OutlineTracer
+} // namespace OutlineListLines

@@ -1,4 +1,5 @@
-#include "creator/outlinetracer.h"
+#include "creator/listcapacity.h"
+#include "creator/outlinelistlines.h"
 #include "runtime/failure.h"
 
 #include <QTest>
@@ -26,7 +27,7 @@ using Segments = QList<QLineF>;
 Q_DECLARE_METATYPE(Press)
 
 // Presses on the canvas turned into list lines, segments and the last point.
-class OutlineTracerTest : public QObject
+class OutlineListLinesTest : public QObject
 {
     Q_OBJECT
 
@@ -75,16 +76,16 @@ private slots:
         QFETCH(Segments, segments);
         QFETCH(QPointF, lastAfter);
 
-        OutlineTracer::LastPoint kept{float(last.x()), float(last.y())};
+        OutlineListLines::LastPoint kept{float(last.x()), float(last.y())};
         QStringList list;
         Segments drawn;
         for (const Press &press : presses) {
             if (press.right) {
-                list.insert(0, OutlineTracer::countLine(int(list.size())));
+                list.insert(0, OutlineListLines::countLine(int(list.size())));
             } else {
-                const OutlineTracer::Trace trace = OutlineTracer::trace(press.x, press.y, kept, int(list.size()));
+                const OutlineListLines::TracedPoint trace = OutlineListLines::tracePoint(press.x, press.y, kept, int(list.size()));
                 drawn << trace.segment;
-                list << trace.x << trace.y;
+                list << trace.xLine << trace.yLine;
                 kept = trace.last;
             }
         }
@@ -108,12 +109,12 @@ private slots:
         QFETCH(bool, right);
         QFETCH(int, count);
         QFETCH(bool, fits);
-        OutlineTracer::LastPoint kept{150, 300};
+        OutlineListLines::LastPoint kept{150, 300};
         try {
             if (right)
-                QCOMPARE(OutlineTracer::countLine(count), QString::number(count));
+                QCOMPARE(OutlineListLines::countLine(count), QString::number(count));
             else
-                kept = OutlineTracer::trace(600, 900, kept, count).last;
+                kept = OutlineListLines::tracePoint(600, 900, kept, count).last;
             QVERIFY(fits);
         } catch (const Failure &failure) {
             QVERIFY(!fits);
@@ -128,28 +129,30 @@ private slots:
         QTest::addColumn<QPolygon>("points");
         QTest::newRow("three points") << QPolygon({QPoint(40, 20), QPoint(60, 30), QPoint(10, 90)});
         QTest::newRow("on the left column and the top row") << QPolygon({QPoint(0, 5), QPoint(7, 0), QPoint(0, 0)});
-        QTest::newRow("the most the list holds") << QPolygon(16383, QPoint(3, 4));
+        QTest::newRow("the most the list holds") << QPolygon(ListCapacity::MaxPoints, QPoint(3, 4));
     }
     void wholeOutlineAsIfClicked()
     {
         QFETCH(QPolygon, points);
-        OutlineTracer::LastPoint kept;
+        OutlineListLines::LastPoint kept;
         QStringList clicked;
         for (const QPoint &point : points) {
-            const auto trace = OutlineTracer::trace(point.x() * 15.0f, point.y() * 15.0f, kept, int(clicked.size()));
-            clicked << trace.x << trace.y;
+            const auto trace = OutlineListLines::tracePoint(point.x() * 15.0f, point.y() * 15.0f, kept, int(clicked.size()));
+            clicked << trace.xLine << trace.yLine;
             kept = trace.last;
         }
-        clicked.insert(0, OutlineTracer::countLine(int(clicked.size())));
-        const OutlineTracer::Outline outline = OutlineTracer::traceOutline(points);
-        QCOMPARE(outline.lines, clicked);
-        QCOMPARE(outline.lines.first(), QString::number(points.size() * 2));
-        QCOMPARE(QPointF(outline.lastX, outline.lastY), QPointF(points.last() * 15));
+        clicked.insert(0, OutlineListLines::countLine(int(clicked.size())));
+        const QStringList lines = OutlineListLines::outlineLines(points);
+        QCOMPARE(lines, clicked);
+        QCOMPARE(lines.first(), QString::number(points.size() * 2));
+        const OutlineListLines::LastPoint last = OutlineListLines::lastPointOf(points);
+        QCOMPARE(QPointF(last.LastX, last.LastY), QPointF(kept.LastX, kept.LastY));
+        QCOMPARE(QPointF(last.LastX, last.LastY), QPointF(points.last() * 15));
     }
 
     void outlineTooLongForTheList()
     {
-        QVERIFY_THROWS_EXCEPTION(Failure, OutlineTracer::traceOutline(QPolygon(16384)));
+        QVERIFY_THROWS_EXCEPTION(Failure, OutlineListLines::outlineLines(QPolygon(ListCapacity::MaxPoints + 1)));
     }
 
     void pointsTheListHolds_data()
@@ -173,9 +176,9 @@ private slots:
     {
         QFETCH(QStringList, lines);
         QFETCH(QPolygon, points);
-        QCOMPARE(OutlineTracer::tracedPoints(lines), points);
+        QCOMPARE(OutlineListLines::tracedPoints(lines), points);
     }
 };
 
-QTEST_APPLESS_MAIN(OutlineTracerTest)
-#include "tst_outlinetracer.moc"
+QTEST_APPLESS_MAIN(OutlineListLinesTest)
+#include "tst_outlinelistlines.moc"
