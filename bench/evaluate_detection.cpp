@@ -20,7 +20,7 @@
 #include "region/evenoddregion.h"
 #include "scenekit.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -110,7 +110,7 @@ void usage()
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QString command = (QStringList(QStringLiteral("evaluate_detection")) + arguments).join(u' ');
 

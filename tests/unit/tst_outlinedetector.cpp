@@ -5,10 +5,9 @@
 #include "scenekit.h"
 
 #include <QPainter>
+#include <QTest>
 
 #include <array>
-
-#include <QTest>
 
 using Source = OutlineDetector::Source;
 Q_DECLARE_METATYPE(OutlineDetector::Source)
@@ -30,6 +29,7 @@ QPainterPath person(QSize size)
                                                                   0.5 * size.width(), 0.78 * size.height()));
 }
 
+// The person photographed on leaves in clothes of colours found nowhere in them.
 SceneKit::Scene photo(QSize size, double grain = 12, bool shadow = false)
 {
     SceneKit::Recipe recipe = SceneKit::personOnLeaves(size, 7, grain);
@@ -37,6 +37,7 @@ SceneKit::Scene photo(QSize size, double grain = 12, bool shadow = false)
     return SceneKit::make(recipe);
 }
 
+// The person as a sticker on full transparency, its edge fading over some pixels.
 SceneKit::Scene cutOut(QSize size, double softness = 3)
 {
     return SceneKit::make(SceneKit::cutOutPerson(size, softness));
@@ -131,7 +132,7 @@ QImage personMask(QSize size, QSize stored, const QPolygon &clip = {})
     return mask;
 }
 
-// The tuning photo with its red down to a third: nowhere near what the
+// The person's photo with its red down to a third: nowhere near what the
 // network marks.
 QImage photoWithoutRed(QSize size)
 {
