@@ -269,6 +269,20 @@ void photograph(QImage &picture, const Camera &camera, cv::RNG &random)
     }
 }
 
+// A cut-out's opacity fading across its edge over about softness pixels, half
+// way exactly between the figure's pixels and the rest, so that thin parts stay
+// at least half opaque as an artist's soft brush leaves them.
+cv::Mat fadedEdge(const QImage &figure, double softness)
+{
+    const cv::Mat inside(figure.height(), figure.width(), CV_8UC1, const_cast<uchar *>(figure.constBits()),
+                         std::size_t(figure.bytesPerLine()));
+    cv::Mat toOutside, toInside;
+    cv::distanceTransform(inside, toOutside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::distanceTransform(255 - inside, toInside, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+    cv::Mat opacity = 0.5 + (toOutside - toInside) / (2 * softness);
+    return cv::min(cv::max(opacity, 0.0), 1.0);
+}
+
 // Clicks around the figure: across the gaps between its parts, some pixels
 // off its edge, each a pixel or two off where it was aimed.
 QPolygon roughClicks(const QImage &figure, QRandomGenerator &random)
@@ -417,7 +431,7 @@ Scene make(const Recipe &recipe)
                           std::size_t(coverage.bytesPerLine()));
     covered.convertTo(weight, CV_32F, 1.0 / 255);
     if (recipe.cutOut && recipe.softness > 0)
-        cv::GaussianBlur(weight, weight, cv::Size(), recipe.softness);
+        weight = fadedEdge(scene.figure, recipe.softness);
 
     QImage layer = figureLayer(recipe, box);
     if (recipe.cutOut) {
