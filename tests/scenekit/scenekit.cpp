@@ -41,7 +41,8 @@ QPainterPath line(QPointF from, QPointF to)
     return path;
 }
 
-// Each shape drawn in the unit square, its parts joined where they overlap.
+// The parts as one shape, joined where they overlap. Each figure is drawn in the
+// unit square and placed in its box by figurePath().
 QPainterPath united(const QList<QPainterPath> &parts)
 {
     QPainterPath whole;
@@ -165,6 +166,7 @@ void paintTexture(QImage &picture, const QColor &far, const QColor &near, cv::RN
     }
 }
 
+// The scene behind the figure, filling the picture.
 QImage background(const Recipe &recipe, QRandomGenerator &random, cv::RNG &noise)
 {
     QImage picture(recipe.size, QImage::Format_RGB32);
@@ -248,6 +250,7 @@ void castShadow(QImage &picture, const QRectF &box)
     painter.drawEllipse(ground);
 }
 
+// What the camera does to the scene: lens blur, sensor grain, then its JPEG.
 void photograph(QImage &picture, const Camera &camera, cv::RNG &random)
 {
     cv::Mat colours;
