@@ -38,13 +38,12 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "../tests/figurepictures.h"
-#include "../tests/heldoutpictures.h"
 #include "benchreport.h"
 #include "creator/outlinemodel.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
 #include "forms/createchar.h"
+#include "scenekit.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
 
@@ -219,7 +218,7 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
 void transparency(int samples)
 {
     Creator creator;
-    const QImage picture = FigurePictures::softCutOut(creator.canvasSize(), 4);
+    const QImage picture = SceneKit::make(SceneKit::cutOutPerson(creator.canvasSize(), 4)).picture;
     creator.setPicture(picture);
 
     Samples detected, alphaAndContours;
@@ -250,7 +249,7 @@ void network(const QString &model, int samples)
     const double peakBefore = peakResidentMb();
     Creator creator;
     const QSize size = creator.canvasSize();
-    creator.setPicture(FigurePictures::photo(size));
+    creator.setPicture(SceneKit::make(SceneKit::personOnLeaves(size)).picture);
     int lines = 0;
     const double firstPress = elapsedMs([&] { lines = creator.detect(); });
 
@@ -261,7 +260,7 @@ void network(const QString &model, int samples)
     const QImage stored = creator.canvas->document().storedImage();
     std::optional<SalientNetwork> alone;
     const double reading = elapsedMs([&] { alone.emplace(model); });
-    const QPolygon rough = FigurePictures::roughOutline(size);
+    const QPolygon rough = SceneKit::make(SceneKit::personOnLeaves(size)).rough;
     Samples pass, detectedWithin;
     pass.measure([&] { alone->mask(stored); });
     detectedWithin.measure([&] { creator.detect(rough); });
@@ -297,11 +296,13 @@ int main(int argc, char *argv[])
         const QTemporaryDir noModel;
         qputenv("XDG_DATA_HOME", noModel.path().toLocal8Bit());
         qputenv("XDG_DATA_DIRS", noModel.path().toLocal8Bit());
-        photo("photo", [](QSize size) { return FigurePictures::photo(size); }, samples);
+        photo("photo", [](QSize size) { return SceneKit::make(SceneKit::personOnLeaves(size)).picture; }, samples);
         photo("photo, little grain",
-              [](QSize size) { return HeldOutPictures::photo(size, HeldOutPictures::Scene::Dusk, 4); }, samples);
-        photo("photo, rough outline", [](QSize size) { return FigurePictures::photo(size); }, samples,
-              [](QSize size) { return FigurePictures::roughOutline(size); });
+              [](QSize size) { return SceneKit::make(SceneKit::personOnLeaves(size, 7, 2)).picture; }, samples);
+        photo(
+            "photo, rough outline",
+            [](QSize size) { return SceneKit::make(SceneKit::personOnLeaves(size)).picture; }, samples,
+              [](QSize size) { return SceneKit::make(SceneKit::personOnLeaves(size)).rough; });
         transparency(samples);
         const auto restore = [](const char *name, const QByteArray &value) {
             if (value.isNull())

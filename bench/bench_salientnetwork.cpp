@@ -5,8 +5,8 @@
 //
 //   bench_salientnetwork [PICTURE [MASK.png]]
 
-#include "../tests/figurepictures.h"
 #include "detect/salientnetwork.h"
+#include "scenekit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QImage picture = argc > 1 ? QImage(QString::fromLocal8Bit(argv[1]))
-                                    : FigurePictures::photo(QSize(1920, 1080));
+                                    : SceneKit::make(SceneKit::personOnLeaves(QSize(1920, 1080))).picture;
     if (picture.isNull()) {
         std::fprintf(stderr, "Cannot read %s\n", argv[1]);
         return 1;

@@ -1,4 +1,4 @@
-#include "../figurepictures.h"
+#include "scenekit.h"
 #include "creator/detectionmodule.h"
 #include "creator/outlinelistlines.h"
 #include "folders/folderlist.h"
@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -621,9 +622,9 @@ private slots:
         // tolerance costs more here than on the larger pictures whose figures the
         // detector's own test measures.
         const QSize size(200, 250);
-        QTest::newRow("cut-out") << FigurePictures::softCutOut(size) << false;
-        QTest::newRow("photo, rough clicks") << FigurePictures::photo(size) << true;
-        QTest::newRow("photo alone") << FigurePictures::photo(size) << false;
+        QTest::newRow("cut-out") << SceneKit::make(SceneKit::cutOutPerson(size)).picture << false;
+        QTest::newRow("photo, rough clicks") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << true;
+        QTest::newRow("photo alone") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << false;
     }
     void detectFillsTheList()
     {
@@ -638,7 +639,7 @@ private slots:
         click(canvas, {240, 320}); // a stray click, far from the figure
         if (roughClicks) {
             list->model().clearList();
-            for (const QPoint &point : FigurePictures::roughOutline(picture.size()))
+            for (const QPoint &point : SceneKit::make(SceneKit::personOnLeaves(picture.size())).rough)
                 click(canvas, point);
             click(canvas, {0, 0}, Qt::RightButton);
         }
@@ -662,8 +663,9 @@ private slots:
         QCOMPARE(written.first(), QString::number(written.size() - 1));
         const QPolygon outline = OutlineListLines::tracedPoints(written);
         QCOMPARE(outline.size() * 2, written.size() - 1);
-        const double measured = FigurePictures::intersectionOverUnion(
-            FigurePictures::figureMask(picture.size()), EvenOddRegion::of(outline, QRect(QPoint(0, 0), picture.size())));
+        const double measured =
+            SceneKit::intersectionOverUnion(SceneKit::make(SceneKit::personOnLeaves(picture.size())).figure,
+                                            EvenOddRegion::of(outline, QRect(QPoint(0, 0), picture.size())));
         QVERIFY2(measured >= 0.93, qPrintable(QString::number(measured)));
         QCOMPARE(QPointF(form<CreateChar>().fields().LastX, form<CreateChar>().fields().LastY),
                  QPointF(outline.last() * 15));
@@ -683,7 +685,7 @@ private slots:
     void detectionIsOneStep()
     {
         QTemporaryDir dir;
-        QVERIFY(FigurePictures::softCutOut({200, 250}).save(dir.filePath("figura.png")));
+        QVERIFY(SceneKit::make(SceneKit::cutOutPerson({200, 250})).picture.save(dir.filePath("figura.png")));
         CreateChar *window = form<CreateChar>().show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
@@ -766,8 +768,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QStringList, left);
         QTemporaryDir dir;
-        QVERIFY(FigurePictures::photo({245, 328}).save(dir.filePath("foto.png")));
-        QVERIFY(FigurePictures::softCutOut({100, 100}).save(dir.filePath("otra.png")));
+        QVERIFY(SceneKit::make(SceneKit::personOnLeaves({245, 328})).picture.save(dir.filePath("foto.png")));
+        QVERIFY(SceneKit::make(SceneKit::cutOutPerson({100, 100})).picture.save(dir.filePath("otra.png")));
         CreateChar *window = form<CreateChar>().show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
@@ -883,7 +885,7 @@ private slots:
             }
         }
         const auto restore = qScopeGuard([&] { DetectionModule::setFolder(builtFolder); });
-        QVERIFY(FigurePictures::softCutOut({200, 250}).save(dir.filePath("figura.png")));
+        QVERIFY(SceneKit::make(SceneKit::cutOutPerson({200, 250})).picture.save(dir.filePath("figura.png")));
         CreateChar *window = form<CreateChar>().show();
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
         auto *list = window->findChild<OutlineList *>("List1");
@@ -918,11 +920,11 @@ private slots:
     {
         QTest::addColumn<QImage>("picture");
         // The figure runs past the canvas's right and bottom edges.
-        QTest::newRow("cut-out") << FigurePictures::softCutOut({400, 640});
+        QTest::newRow("cut-out") << SceneKit::make(SceneKit::cutOutPerson({400, 640})).picture;
         // A small figure on the canvas, a large one beyond it.
-        QImage photo = FigurePictures::photo({600, 700});
+        QImage photo = SceneKit::make(SceneKit::personOnLeaves({600, 700})).picture;
         QPainter painter(&photo);
-        painter.drawImage(20, 20, FigurePictures::photo({200, 280}, 18, false, 11));
+        painter.drawImage(20, 20, SceneKit::make(SceneKit::personOnLeaves({200, 280}, 11)).picture);
         painter.end();
         QTest::newRow("photo") << photo;
     }

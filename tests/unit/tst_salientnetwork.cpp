@@ -1,8 +1,9 @@
-#include "../figurepictures.h"
 #include "detect/salientnetwork.h"
+#include "scenekit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +52,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPainterPath>("figure");
 
-        QPainterPath person = FigurePictures::silhouette({300, 200});
+        const QPainterPath person = SceneKit::figurePath(SceneKit::Figure::Person, QRectF(75, 20, 150, 156));
         QTest::newRow("person, smaller and wider than the input") << QSize(300, 200) << person;
         QPainterPath corner;
         corner.addEllipse(QRectF(900, 40, 500, 300));
@@ -74,7 +75,7 @@ private slots:
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < mask.width(); ++x)
                 QVERIFY(mask.constScanLine(y)[x] == 0 || mask.constScanLine(y)[x] == 255);
-        const double overlap = FigurePictures::intersectionOverUnion(PictureMask::coverageOf(figure, size), mask);
+        const double overlap = SceneKit::intersectionOverUnion(SceneKit::maskOf(figure, size), mask);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), overlap);
         QVERIFY(overlap >= 0.97);
     }

@@ -1,4 +1,4 @@
-#include "../figurepictures.h"
+#include "scenekit.h"
 #include "../orientedjpeg.h"
 #include "controls.h"
 #include "creatorsteps.h"
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(QDir().mkpath(target));
         const QSize size(240, 320);
         const QString sticker = temp.filePath(QStringLiteral("pegatina.png"));
-        QVERIFY(FigurePictures::softCutOut(size).save(sticker));
+        QVERIFY(SceneKit::make(SceneKit::cutOutPerson(size)).picture.save(sticker));
 
         X11::Program program(start);
         const unsigned long creator = X11::CreatorSteps::open();
@@ -279,8 +279,8 @@ private slots:
         const QPolygon outline = savedOutline(saved);
         QVERIFY(outline.size() >= 3);
         QVERIFY(saved.startsWith(QByteArray::number(outline.size() * 2) + "\r\n"));
-        const double fit = FigurePictures::intersectionOverUnion(
-            FigurePictures::figureMask(size), QRegion(outline, Qt::OddEvenFill) & QRect(QPoint(0, 0), size));
+        const double fit = SceneKit::intersectionOverUnion(SceneKit::make(SceneKit::cutOutPerson(size)).figure,
+                                                           QRegion(outline, Qt::OddEvenFill) & QRect(QPoint(0, 0), size));
         // A small figure: a pixel's tolerance costs more than on the pictures the
         // detector's own test measures.
         QVERIFY2(fit >= 0.95, qPrintable(QString::number(fit)));
