@@ -10,6 +10,7 @@
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
 #include "platform/errorbox.h"
+#include "platform/platformwindow.h"
 #include "runtime/twips.h"
 #include "widgets/busycursor.h"
 #include "widgets/outlinelist.h"
@@ -288,7 +289,7 @@ bool CreateChar::askToFit(QSize picture, QSize canvas)
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    PlatformWindow::execWithEmptyTitle(box);
     return box.clickedButton() == yes;
 }
 
@@ -310,7 +311,7 @@ void CreateChar::Command2_Click()
     QMessageBox box(QMessageBox::Information, QString(), savedText(), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("savedBox"));
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    PlatformWindow::execWithEmptyTitle(box);
 }
 
 void CreateChar::detectOutline()
