@@ -204,7 +204,7 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize
     return image.scaled(reducedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Takes over fd, open to read the file at path, once it is known to be a file of
+// Takes over fd, open to read the file at path, and checks that it is a file of
 // a size that a picture within the limits may have.
 void adoptFile(QFile &file, int fd, const QString &path)
 {
