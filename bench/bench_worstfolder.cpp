@@ -252,13 +252,13 @@ int main(int argc, char *argv[])
 
     const QString worst = folder("worst", picture);
     const QPolygon worstPoints =
-        worstOutline(EvenOddRegion::MaxSteps, EvenOddRegion::MaxRectangles, OutlineFile::MaxPoints);
+        worstOutline(EvenOddRegion::MaxSteps, EvenOddRegion::MaxRectangles, OutlineFile::MaxPointsRead);
     writeOutline(worst, worstPoints);
     const QString worstScans = folder("worst-scans", manyScans);
     writeOutline(worstScans, worstPoints);
     const QString tooMany = folder("too-many-points", picture);
     QPolygon ring;
-    for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
+    for (qsizetype i = 0; i <= OutlineFile::MaxPointsRead; ++i)
         ring << QPoint(int(2560 + 1500 * std::cos(double(i) * 6.283185 / 100001)),
                       int(1638 + 1500 * std::sin(double(i) * 6.283185 / 100001)));
     writeOutline(tooMany, ring);

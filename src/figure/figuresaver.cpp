@@ -213,6 +213,7 @@ void save(const QString &folder, const QImage &picture, const QStringList &lines
     const FolderHandle handle(folder, FolderHandle::Use::Saving);
     if (!handle.isOpen())
         throw Failure::fromErrno(handle.openError(), folder, Failure::Kind::WriteFailed);
+    FolderRecovery::finishOrUndoCutOffSave(handle);
     const auto reached = [&](Step step) {
         if (options.afterStep)
             options.afterStep(step);
@@ -254,7 +255,7 @@ void save(const QString &folder, const QImage &picture, const QStringList &lines
     } catch (...) {
         // The save stops here as if it had been cut off, and the folder is put
         // right as its next use would: finished if it can be, else undone.
-        FolderRecovery::putRight(handle);
+        FolderRecovery::finishOrUndoCutOffSave(handle);
         throw;
     }
     if (!oldPicture.isEmpty())

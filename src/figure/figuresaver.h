@@ -11,8 +11,8 @@
 // folder and flushed to the disk first; then a journal naming them is written,
 // the previous pair is moved aside, the new pair renamed in, the folder flushed,
 // and the previous pair and the journal removed. All of it goes through one
-// FolderHandle, which puts right what an earlier save left undone before this
-// one starts.
+// FolderHandle; before this save starts, FolderRecovery puts right what an
+// earlier one left undone there.
 //
 // A save that fails midway stops as if it had been cut off there and is put
 // right at once by the same FolderRecovery that the folder's next use would run:

@@ -1,7 +1,7 @@
 #include "folderhandle.h"
 
 #include "figure/figurefolder.h"
-#include "figure/folderrecovery.h"
+#include "figure/openedfile.h"
 
 #include <QFile>
 
@@ -12,7 +12,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -37,11 +36,7 @@ FolderHandle::FolderHandle(const QString &folder, Use use)
     do
         locked = ::flock(m_folder, use == Use::Saving ? LOCK_EX : LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
-    if (locked != 0 && use == Use::Reading && errno == EWOULDBLOCK) {
-        ::close(std::exchange(m_folder, -1));
-        return;
-    }
-    FolderRecovery::putRight(*this);
+    m_anotherInstanceIsSaving = locked != 0 && use == Use::Reading && errno == EWOULDBLOCK;
 }
 
 FolderHandle::~FolderHandle()
@@ -83,9 +78,10 @@ int FolderHandle::createNew(const QString &name) const
                     0666);
 }
 
-int FolderHandle::openToRead(const QString &name) const
+int FolderHandle::openToRead(const QString &name, Links links) const
 {
-    return ::openat(m_folder, nativeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return ::openat(m_folder, nativeName(name).constData(),
+                    OpenedFile::ReadFlags | (links == Links::Refused ? O_NOFOLLOW : 0));
 }
 
 bool FolderHandle::rename(const QString &from, const QString &to) const

@@ -3,11 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-// A figure folder opened and locked, with every file operation that saving into
-// it and putting right a save cut off there make. Each works on the folder's
-// descriptor (the *at() calls), so all of them reach the one folder that was
-// locked even if its path is renamed or replaced meanwhile. Opening it puts right
-// a save that was cut off there (FolderRecovery).
+// A figure folder opened and locked, with every file operation that reading it,
+// saving into it and putting right a save cut off there make. Each works on the
+// folder's descriptor (the *at() calls), so all of them reach the one folder that
+// was locked even if its path is renamed or replaced meanwhile. Opening it
+// changes nothing in the folder: whoever uses it asks FolderRecovery to put right
+// a save cut off there.
 //
 // The operations return false or -1 and leave errno set on failure.
 class FolderHandle
@@ -15,7 +16,8 @@ class FolderHandle
 public:
     enum class Use {
         // Does not wait: while another instance of the program saves into the
-        // folder, the handle stays closed and the folder is read as it stands.
+        // folder, the handle holds the folder without the lock, and the folder
+        // is read as it stands.
         Reading,
         // Waits for a save by another instance to end.
         Saving,
@@ -30,6 +32,9 @@ public:
     FolderHandle &operator=(const FolderHandle &) = delete;
 
     bool isOpen() const { return m_folder >= 0; }
+    // The lock is held by another instance, saving into the folder: only a
+    // handle for Reading, which does not wait for it, finds it so.
+    bool anotherInstanceIsSaving() const { return m_anotherInstanceIsSaving; }
     int openError() const { return m_openError; }
     // The path of a file in the folder, to name it in a failure.
     QString filePath(const QString &name) const;
@@ -40,9 +45,15 @@ public:
     qint64 fileSize(const QString &name) const;
     // A descriptor for writing a file that did not exist before.
     int createNew(const QString &name) const;
-    // A descriptor for reading, never following a link planted under the name
-    // nor blocking on a pipe.
-    int openToRead(const QString &name) const;
+    enum class Links {
+        // A link planted under the name fails (ELOOP) rather than lead out of
+        // the folder.
+        Refused,
+        Followed,
+    };
+    // A descriptor for reading, opened as OpenedFile opens a file: never
+    // blocking on a pipe.
+    int openToRead(const QString &name, Links links) const;
     // Replaces a file already called `to`.
     bool rename(const QString &from, const QString &to) const;
     // Fails with EEXIST where a file is already called `to`.
@@ -56,4 +67,5 @@ private:
     QString m_path;
     int m_folder = -1;
     int m_openError = 0;
+    bool m_anotherInstanceIsSaving = false;
 };

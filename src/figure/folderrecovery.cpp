@@ -34,7 +34,7 @@ JournalFiles filesOf(const SaveJournal &journal)
 enum class JournalState { Missing, Unreadable, Read };
 JournalState readJournal(const FolderHandle &folder, QByteArray &text)
 {
-    const int fd = folder.openToRead(QString::fromLatin1(SaveJournal::FileName));
+    const int fd = folder.openToRead(QString::fromLatin1(SaveJournal::FileName), FolderHandle::Links::Refused);
     if (fd < 0 && errno == ENOENT)
         return JournalState::Missing;
     if (fd < 0) // a link or a device in its place is no journal; anything else may pass
@@ -113,9 +113,9 @@ void removeSideFiles(const FolderHandle &folder)
 
 } // namespace
 
-void putRight(const FolderHandle &folder)
+void finishOrUndoCutOffSave(const FolderHandle &folder)
 {
-    if (!folder.isOpen())
+    if (!folder.isOpen() || folder.anotherInstanceIsSaving())
         return;
     const QString journalName = QString::fromLatin1(SaveJournal::FileName);
     QByteArray text;

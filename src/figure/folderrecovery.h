@@ -16,9 +16,13 @@ class FolderHandle;
 // the journal says.
 //
 // Nothing here fails: in a folder the program may not write into, the journal
-// stays for a use that may, and the folder is read as it stands.
+// stays for a use that may, and the folder is read as it stands. A folder that
+// another instance of the program is saving into is left to that save.
 namespace FolderRecovery {
 
-void putRight(const FolderHandle &folder);
+// Finishes or undoes, by the rule above, a save that did not run to its end in
+// the folder, and removes what it left there. Opening a FolderHandle leaves
+// such a save as it is: this is the call that puts it right.
+void finishOrUndoCutOffSave(const FolderHandle &folder);
 
 } // namespace FolderRecovery

@@ -1,18 +1,19 @@
 #include "outlinefile.h"
 
+#include "figure/openedfile.h"
 #include "runtime/checked.h"
 #include "runtime/excerpt.h"
 #include "runtime/failure.h"
 #include "runtime/numbertext.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <sys/stat.h>
 
 // How "area.dat" is read. The creator writes only digit lines ending in CR LF;
 // for anything else the reader decides:
@@ -28,7 +29,7 @@
 //    makes room for fails. Room is never allocated from the count: points are
 //    stored as they are read, so a count of 10^9 costs nothing up front;
 //  - a file of more than MaxFileBytes is refused before it is read, and one of
-//    more than MaxPoints points when the next point comes.
+//    more than MaxPointsRead points when the next point comes.
 namespace {
 
 class ValueReader
@@ -161,9 +162,9 @@ Outline parse(QByteArrayView text, const QString &source)
         if (double(outline.points.size()) >= outline.room)
             throw Failure(Failure::Kind::TooManyPoints, source,
                           QStringLiteral("Indica %1.").arg(outline.count));
-        if (qsizetype(outline.points.size()) >= MaxPoints)
+        if (qsizetype(outline.points.size()) >= MaxPointsRead)
             throw Failure(Failure::Kind::OutlineTooLong, source,
-                          QStringLiteral("El máximo es de %1 puntos.").arg(groupedDigits(MaxPoints)));
+                          QStringLiteral("El máximo es de %1 puntos.").arg(groupedDigits(MaxPointsRead)));
         OutlinePoint point;
         point.x = reader.next();
         point.y = reader.next();
@@ -174,24 +175,28 @@ Outline parse(QByteArrayView text, const QString &source)
 
 Outline read(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Failure(Failure::Kind::FileNotFound, path);
+    return readOpened(OpenedFile::open(path), path);
+}
+
+Outline readOpened(int fd, const QString &path)
+{
+    QFile file;
+    OpenedFile::adopt(file, fd, path);
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
     // A folder, a pipe or a device named "area.dat" is not an outline, and reading
     // one could block or never end.
-    if (!info.isFile())
+    if (!S_ISREG(info.st_mode))
         throw Failure(Failure::Kind::ReadFailed, path, QStringLiteral("No es un archivo normal."));
     const QString tooLarge = QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024));
-    if (info.size() > MaxFileBytes)
+    if (info.st_size > MaxFileBytes)
         throw Failure(Failure::Kind::FileTooLarge, path, tooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
     // One byte more than measured tells a file that grew since it was measured;
     // then the rest is read up to one byte beyond the limit.
     errno = 0;
-    QByteArray text = file.read(info.size() + 1);
-    if (text.size() > info.size() && text.size() <= MaxFileBytes)
+    QByteArray text = file.read(info.st_size + 1);
+    if (text.size() > info.st_size && text.size() <= MaxFileBytes)
         text += file.read(MaxFileBytes + 1 - text.size());
     if (file.error() != QFileDevice::NoError)
         throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);

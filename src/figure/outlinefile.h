@@ -30,7 +30,7 @@ namespace OutlineFile {
 // small enough that reading one and cutting a window to it take a fraction of a
 // second. A larger file fails before it is read.
 inline constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
-inline constexpr qsizetype MaxPoints = 100'000;
+inline constexpr qsizetype MaxPointsRead = 100'000;
 
 // The bytes of "area.dat" for the creator's list: each line followed by CR LF.
 QByteArray bytes(const QStringList &lines);
@@ -44,5 +44,9 @@ Outline parse(QByteArrayView text, const QString &source);
 
 // Reads the file at path. Throws Failure.
 Outline read(const QString &path);
+
+// Reads the file open at fd (OpenedFile), which it takes over and closes; given
+// -1, fails as errno tells. path names the file in failures. Throws Failure.
+Outline readOpened(int fd, const QString &path);
 
 } // namespace OutlineFile

@@ -1,14 +1,16 @@
 #include "picturefile.h"
 
 #include "jpegscans.h"
+#include "openedfile.h"
 #include "runtime/failure.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 
 namespace PictureFile {
 
@@ -202,25 +204,21 @@ QImage decode(QIODevice &device, qint64 totalSize, const QString &subject, QSize
     return image.scaled(reducedTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Opens the file at path for reading, once it is known to be a file of a size
-// that a picture within the limits may have.
-void openFile(QFile &file)
+// Takes over fd, open to read the file at path, and checks that it is a file of
+// a size that a picture within the limits may have.
+void adoptFile(QFile &file, int fd, const QString &path)
 {
-    const QString path = file.fileName();
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Failure(Failure::Kind::FileNotFound, path);
-    if (info.isDir())
+    OpenedFile::adopt(file, fd, path);
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        throw Failure::fromErrno(errno, path, Failure::Kind::ReadFailed);
+    if (S_ISDIR(info.st_mode))
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("Es una carpeta, no un archivo de imagen."));
-    if (!info.isFile())
+    if (!S_ISREG(info.st_mode))
         throw Failure(Failure::Kind::BadPicture, path, QStringLiteral("No es un archivo normal."));
-    if (info.size() > MaxFileBytes)
+    if (info.st_size > MaxFileBytes)
         throw Failure(Failure::Kind::FileTooLarge, path,
                       QStringLiteral("El máximo es de %1 MiB.").arg(MaxFileBytes / (1024 * 1024)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(file.error() == QFileDevice::PermissionsError ? Failure::Kind::PermissionDenied
-                                                                      : Failure::Kind::ReadFailed,
-                      path);
 }
 
 // The same for a picture's bytes.
@@ -236,15 +234,20 @@ void openData(QBuffer &buffer, const QString &subject)
 
 QImage load(const QString &path, QSize reducedTo)
 {
-    QFile file(path);
-    openFile(file);
+    return loadOpened(OpenedFile::open(path), path, reducedTo);
+}
+
+QImage loadOpened(int fd, const QString &path, QSize reducedTo)
+{
+    QFile file;
+    adoptFile(file, fd, path);
     return decode(file, file.size(), path, reducedTo);
 }
 
 QSize uprightSize(const QString &path)
 {
-    QFile file(path);
-    openFile(file);
+    QFile file;
+    adoptFile(file, OpenedFile::open(path), path);
     return readSize(file, file.size(), path);
 }
 

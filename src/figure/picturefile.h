@@ -31,6 +31,10 @@ inline constexpr qint64 MaxJpegScanPixels = 1'000'000'000;
 // header that claims too large a picture and a damaged body all throw Failure.
 QImage load(const QString &path, QSize reducedTo = {});
 
+// The same for the file open at fd (OpenedFile), which it takes over and
+// closes; given -1, fails as errno tells. path names the file in failures.
+QImage loadOpened(int fd, const QString &path, QSize reducedTo = {});
+
 // The size the picture shows at, turned upright, read from its header alone and
 // checked as load() checks it, but for the memory limit of a JPEG that a reduced
 // decode can keep within it.

@@ -9,6 +9,7 @@
 #include "folders/folderlist.h"
 #include "folders/folderpicker.h"
 #include "platform/errorbox.h"
+#include "platform/platformwindow.h"
 #include "runtime/twips.h"
 #include "widgets/busycursor.h"
 #include "widgets/outlinelist.h"
@@ -291,7 +292,7 @@ bool CreateChar::askToFit(QSize picture, QSize canvas)
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    PlatformWindow::execWithEmptyTitle(box);
     return box.clickedButton() == yes;
 }
 
@@ -314,7 +315,7 @@ void CreateChar::Command2_Click()
     QMessageBox box(QMessageBox::Information, QString(), savedText(), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("savedBox"));
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    PlatformWindow::execWithEmptyTitle(box);
 }
 
 void CreateChar::detectOutline()

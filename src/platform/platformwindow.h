@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QDialog;
 class QMouseEvent;
 class QWidget;
 
@@ -48,5 +49,12 @@ QPointF pointerWithin(const QWidget *control, const QMouseEvent &event);
 
 // Places the window's outer top-left corner.
 void moveTo(QWidget *window, QPoint topLeft);
+
+// Shows the box as QDialog::exec() does, with an empty title in the window
+// system too. Qt hands an untitled window the program's name as its title
+// (_NET_WM_NAME on X11, which KWin, Mutter and openbox show); on X11, under
+// XWayland too, both WM_NAME and _NET_WM_NAME are emptied before the box maps.
+// Elsewhere the box shows as Qt shows it.
+int execWithEmptyTitle(QDialog &box);
 
 } // namespace PlatformWindow

@@ -18,6 +18,7 @@ Failure inOutline(const Failure &failure, const QString &path)
 ShapedFigure ShapedFigure::read(const QString &folder, const FigurePlacement &placement)
 {
     const FigureFolderReader reader(folder);
+    reader.finishOrUndoCutOffSave();
     const QString outlinePath = reader.outlinePath();
     const Outline outline = reader.readOutline();
     ShapedFigure figure;

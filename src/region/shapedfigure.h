@@ -20,9 +20,10 @@ struct ShapedFigure
     // to click on: the shape is then empty, which leaves the window uncut.
     QRegion shape;
 
-    // Reads the folder as FigureFolderReader makes it ready, the outline first,
-    // then the picture, and builds the shape, placed in the window as the
-    // placement sets it (FigurePlacement). Every input is bounded
+    // Has a save cut off in the folder finished or undone first, then reads the
+    // folder through FigureFolderReader, the outline first, then the picture,
+    // and builds the shape, placed in the window as the placement sets it
+    // (FigurePlacement). Every input is bounded
     // (OutlineFile, PictureFile, EvenOddRegion), so this needs the decoded
     // picture plus at most 48 MiB: the file's text and points (under 6 MiB), the
     // builder's bits (1/32 of the picture) and the shape's rectangles, counted

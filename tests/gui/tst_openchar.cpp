@@ -264,7 +264,7 @@ private slots:
             << HostileFolder{"2\r\n" + QByteArray(OutlineFile::MaxFileBytes, '1')} << Failure::Kind::FileTooLarge
             << area << QString() << QStringLiteral("El máximo es de 4 MiB.");
         QByteArray tooManyPoints = "1000000000\r\n";
-        for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
+        for (qsizetype i = 0; i <= OutlineFile::MaxPointsRead; ++i)
             tooManyPoints += "10\r\n20\r\n";
         QTest::newRow("over the point limit") << HostileFolder{tooManyPoints} << Failure::Kind::OutlineTooLong
                                               << area << QString() << QStringLiteral("El máximo es de 100.000 puntos.");

@@ -1,5 +1,7 @@
 #include "figure/figuresaver.h"
+#include "figure/figurefolderreader.h"
 #include "figure/folderhandle.h"
+#include "figure/folderrecovery.h"
 #include "figure/savejournal.h"
 #include "runtime/failure.h"
 
@@ -21,6 +23,7 @@
 
 Q_DECLARE_METATYPE(Failure::Kind)
 Q_DECLARE_METATYPE(FigureSaver::Step)
+Q_DECLARE_METATYPE(FolderHandle::Use)
 
 namespace {
 
@@ -155,6 +158,12 @@ Failure saveFailingAfter(const QString &folder, FigureSaver::Step step, const QS
         return failure;
     }
     return Failure(Failure::Kind::InvalidArgument, "the save went through");
+}
+
+// What the folder's next use has done before it reads or writes there.
+void recoverAsTheNextUse(const QString &folder)
+{
+    FolderRecovery::finishOrUndoCutOffSave(FolderHandle(folder, FolderHandle::Use::Reading));
 }
 
 QStringList longList()
@@ -312,7 +321,7 @@ private slots:
 
         QVERIFY(saveCutOffAfter(dir.path(), step, newPicture, newLines));
         ::damage(dir.path(), damage);
-        FolderHandle(dir.path(), FolderHandle::Use::Reading);
+        recoverAsTheNextUse(dir.path());
         QCOMPARE(snapshot(dir.path()), before);
     }
 
@@ -349,7 +358,7 @@ private slots:
         }
         QVERIFY(saveCutOffAfter(crashed.path(), step, picture({40, 30}, qRgb(0, 255, 0)), {"4", "1", "2", "3", "4"}));
         ::damage(crashed.path(), damage);
-        FolderHandle(crashed.path(), FolderHandle::Use::Reading);
+        recoverAsTheNextUse(crashed.path());
 
         const Failure failure = saveFailingAfter(failed.path(), step, damage);
         QCOMPARE(failure.subject(), QStringLiteral("injected"));
@@ -372,7 +381,7 @@ private slots:
         QVERIFY(saveCutOffAfter(crashed.path(), S::OutlineAside, picture({40, 30}, qRgb(0, 255, 0)),
                                 {"4", "1", "2", "3", "4"}));
         const QStringList cutOff = untaggedNames(crashed.path());
-        FolderHandle(crashed.path(), FolderHandle::Use::Reading);
+        recoverAsTheNextUse(crashed.path());
 
         const Failure failure = saveFailingAfter(folder, S::OutlineAside, {}, [&] {
             QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", folder}), 0);
@@ -381,8 +390,53 @@ private slots:
         QCOMPARE(untaggedNames(folder), cutOff);
         QVERIFY(cutOff.contains(SaveJournal::FileName));
         QCOMPARE(QProcess::execute("mount", {"-o", "remount,rw", folder}), 0);
-        FolderHandle(folder, FolderHandle::Use::Reading);
+        recoverAsTheNextUse(folder);
         QCOMPARE(snapshot(folder), snapshot(crashed.path()));
+    }
+
+    // Opening a folder, to read it or to save into it, changes nothing there:
+    // a cut-off save's journal and side files stay as they are until the
+    // recovery is asked for.
+    void openingAFolderChangesNothing_data()
+    {
+        QTest::addColumn<FolderHandle::Use>("use");
+        QTest::newRow("to read") << FolderHandle::Use::Reading;
+        QTest::newRow("to save") << FolderHandle::Use::Saving;
+    }
+    void openingAFolderChangesNothing()
+    {
+        QFETCH(FolderHandle::Use, use);
+        QTemporaryDir dir;
+        FigureSaver::save(dir.path(), picture({3, 3}, qRgb(0, 0, 255)), {"2", "9", "9"});
+        QVERIFY(saveCutOffAfter(dir.path(), FigureSaver::Step::PictureAside, picture({5, 5}, qRgb(9, 9, 9)), {"7"}));
+        const Snapshot cutOff = snapshot(dir.path());
+        QCOMPARE(untaggedNames(dir.path()),
+                 QStringList({".new-area.dat", ".new-image.bmp", ".old-image.bmp", SaveJournal::FileName, "area.dat"}));
+
+        const FolderHandle handle(dir.path(), use);
+        QVERIFY(handle.isOpen());
+        QCOMPARE(snapshot(dir.path()), cutOff);
+        FolderRecovery::finishOrUndoCutOffSave(handle);
+        QCOMPARE(snapshot(dir.path()).keys(), QStringList({"area.dat", "image.bmp"}));
+        QCOMPARE(contents(dir.filePath("area.dat")), QByteArray("7\r\n"));
+    }
+
+    // The reader reads the folder it opened, through its descriptor, even once
+    // another folder has taken its path.
+    void readerReadsTheFolderItOpened()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath("figura");
+        QVERIFY(QDir().mkdir(folder));
+        FigureSaver::save(folder, picture({3, 2}, qRgb(0, 0, 255)), {"2", "1", "1"});
+        const FigureFolderReader reader(folder);
+        QVERIFY(QDir().rename(folder, parent.filePath("moved")));
+        QVERIFY(QDir().mkdir(folder));
+        FigureSaver::save(folder, picture({5, 5}, qRgb(9, 9, 9)), {"4", "1", "2", "3", "4"});
+
+        QCOMPARE(reader.readOutline().count, 2.0);
+        QCOMPARE(reader.readPicture().size(), QSize(3, 2));
+        QCOMPARE(reader.outlinePath(), folder + "/area.dat");
     }
 
     // A save finishes what a save before it left undone, then saves.
@@ -455,7 +509,7 @@ private slots:
         if (journal != "<folder>")
             expected.remove(SaveJournal::FileName);
 
-        FolderHandle(folder, FolderHandle::Use::Reading);
+        recoverAsTheNextUse(folder);
         QCOMPARE(snapshot(folder), expected);
         QCOMPARE(contents(parent.filePath("victim")), QByteArray("not ours"));
         QCOMPARE(contents(folder + "/sub/.new-a-image.bmp"), QByteArray("not ours either"));
@@ -493,7 +547,7 @@ private slots:
         else
             QSKIP("root writes into any folder it may not mount over");
         const auto before = snapshot(folder);
-        FolderHandle(folder, FolderHandle::Use::Reading);
+        recoverAsTheNextUse(folder);
         QCOMPARE(snapshot(folder), before);
     }
 };

@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("number too large") << QByteArray("4\r\n1" + QByteArray(400, '0') + "\r\n1\r\n")
                                           << Failure::Kind::Overflow;
         QByteArray tooLong = "1000000\r\n";
-        for (qsizetype i = 0; i <= OutlineFile::MaxPoints; ++i)
+        for (qsizetype i = 0; i <= OutlineFile::MaxPointsRead; ++i)
             tooLong += "1\r\n2\r\n";
         QTest::newRow("more points than the viewer takes") << tooLong << Failure::Kind::OutlineTooLong;
     }
@@ -131,9 +131,9 @@ private slots:
     void mostPointsTheViewerTakes()
     {
         QByteArray text = "1000000\r\n";
-        for (qsizetype i = 0; i < OutlineFile::MaxPoints; ++i)
+        for (qsizetype i = 0; i < OutlineFile::MaxPointsRead; ++i)
             text += "1\r\n2\r\n";
-        QCOMPARE(qsizetype(OutlineFile::parse(text, "area.dat").points.size()), OutlineFile::MaxPoints);
+        QCOMPARE(qsizetype(OutlineFile::parse(text, "area.dat").points.size()), OutlineFile::MaxPointsRead);
     }
 
     // A bad value is quoted by its first 40 characters, what does not print

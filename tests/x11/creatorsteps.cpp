@@ -47,17 +47,24 @@ bool pressGuardarInLastFolder(unsigned long creator)
     return true;
 }
 
+bool confirmSaved(unsigned long box, const QString &shot)
+{
+    screenshot(shot);
+    const QRect boxArea = windowGeometry(box);
+    click(boxArea.topLeft() + Controls::savedBoxAceptar(boxArea.size()));
+    return waitUntil([] { return untitledWindow(0) == 0; });
+}
+
 bool saveIntoLastFolder(unsigned long creator, const QString &shot)
 {
     if (!pressGuardarInLastFolder(creator))
         return false;
     const unsigned long box = untitledWindow();
-    screenshot(shot);
-    if (!box)
+    if (!box) {
+        screenshot(shot);
         return false;
-    const QRect boxArea = windowGeometry(box);
-    click(boxArea.topLeft() + Controls::savedBoxAceptar(boxArea.size()));
-    return waitUntil([] { return untitledWindow(0) == 0; });
+    }
+    return confirmSaved(box, shot);
 }
 
 } // namespace X11::CreatorSteps

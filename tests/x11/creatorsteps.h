@@ -27,9 +27,12 @@ std::unique_ptr<Program> dropOnto(const QString &dragSource, const QString &fold
 // False if the list took no focus.
 bool pressGuardarInLastFolder(unsigned long creator);
 
-// Saves into the last folder, as above, and confirms the box that says the
-// figure was saved, kept as a screenshot under shot. False if the list took no
-// focus, no box came or it did not close.
+// Confirms the box that says the figure was saved, kept first as a screenshot
+// under shot. False if the box did not close.
+bool confirmSaved(unsigned long box, const QString &shot);
+
+// Saves into the last folder, as above, and confirms the box that says so.
+// False if the list took no focus, no box came or it did not close.
 bool saveIntoLastFolder(unsigned long creator, const QString &shot);
 
 } // namespace X11::CreatorSteps

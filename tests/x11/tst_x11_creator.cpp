@@ -115,8 +115,13 @@ private slots:
         X11::screenshot(QStringLiteral("creator-traced"));
 
         // The folder list starts where the program started; its last entry is the
-        // only subfolder, "destino".
-        QVERIFY(X11::CreatorSteps::saveIntoLastFolder(creator, QStringLiteral("creator-saved")));
+        // only subfolder, "destino". The box that says so is untitled for every
+        // window manager, whichever property it reads the title from.
+        QVERIFY(X11::CreatorSteps::pressGuardarInLastFolder(creator));
+        const unsigned long savedBox = X11::untitledWindow();
+        QVERIFY(savedBox);
+        QCOMPARE(X11::windowTitles(savedBox), QStringList({QString(), QString()}));
+        QVERIFY(X11::CreatorSteps::confirmSaved(savedBox, QStringLiteral("creator-saved")));
 
         QCOMPARE(contents(target + QStringLiteral("/area.dat")),
                  QByteArray("10\r\n20\r\n20\r\n180\r\n20\r\n180\r\n200\r\n100\r\n120\r\n20\r\n200\r\n"));
@@ -181,6 +186,7 @@ private slots:
         const unsigned long question = X11::untitledWindow();
         X11::screenshot(QStringLiteral("creator-fit-question"));
         QVERIFY(question);
+        QCOMPARE(X11::windowTitles(question), QStringList({QString(), QString()}));
         X11::keys(QStringLiteral("Return")); // "Sí"
         QVERIFY(X11::waitUntil([] { return X11::untitledWindow(0) == 0; }));
         // The whole photo, reduced to the canvas: the banner where it was drawn, a tenth the size.

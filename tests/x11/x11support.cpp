@@ -228,6 +228,29 @@ unsigned long transientFor(unsigned long window)
     return owner;
 }
 
+QStringList windowTitles(unsigned long window)
+{
+    DisplayConnection x;
+    QStringList titles;
+    for (const char *name : {"WM_NAME", "_NET_WM_NAME"}) {
+        const Atom property = XInternAtom(x.display, name, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char *data = nullptr;
+        QString title;
+        if (XGetWindowProperty(x.display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                               &remaining, &data)
+                == Success
+            && data) {
+            title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
+            XFree(data);
+        }
+        titles << title;
+    }
+    return titles;
+}
+
 unsigned int pixelAt(int x, int y)
 {
     const QImage pixel = screenArea(QRect(x, y, 1, 1));

@@ -64,6 +64,11 @@ int windowDepth(unsigned long window);
 QStringList windowTypes(unsigned long window);
 unsigned long transientFor(unsigned long window);
 
+// The window's title as each property that holds one has it: WM_NAME, then
+// _NET_WM_NAME, which window managers read first where it is set. Empty where
+// the property is empty or missing.
+QStringList windowTitles(unsigned long window);
+
 // The colour of one screen pixel (see screenArea).
 unsigned int pixelAt(int x, int y); // 0xRRGGBB
 
