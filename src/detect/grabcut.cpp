@@ -13,13 +13,14 @@ namespace {
 
 using GrabCutStart::FirstGuess;
 
+// GrabCut's outline from one first guess, its edge settled on the stored image.
 GrabCut::Answer fromStart(const GrabCutRounds::Picture &seen, const QPolygon &rough, FirstGuess guess,
                           const OutlineDetection::StopRequested &stopRequested)
 {
     GrabCut::Answer answer;
-    const cv::Mat labels =
-        GrabCutStart::labels(seen.colours, seen.shown, MaskOutline::contourOf(rough, seen.scaleX, seen.scaleY), guess);
-    cv::Mat figure = GrabCutRounds::figure(seen, labels, stopRequested, answer.rounds);
+    const MaskOutline::Contour traced = MaskOutline::contourOf(rough, seen.scaleX, seen.scaleY);
+    cv::Mat figure = GrabCutRounds::figure(seen, GrabCutStart::labels(seen.colours, seen.shown, traced, guess),
+                                           stopRequested, answer.rounds);
     if (figure.empty())
         return answer;
     EdgeSettling::settleHalfway(seen.storedColours(), figure);
