@@ -24,14 +24,18 @@ DetectionPlugin::~DetectionPlugin() = default;
 
 OutlineDetection::Result DetectionPlugin::detect(const Request &request, const StopRequested &stopRequested)
 {
-    // A cut-out's own transparency is exact and instant: no reading of the model for it.
-    if (!OutlineDetector::looksAtColours(request))
-        return OutlineDetector::detect(request, stopRequested);
-    const std::shared_ptr<SharedNetwork> shared = network();
-    if (!shared)
-        return OutlineDetector::detect(request, stopRequested);
-    const std::lock_guard inUse(shared->inUse);
-    return OutlineDetector::detect(request, stopRequested, &shared->network);
+    // The model is read only when the detector asks for it: a cut-out's own
+    // transparency is exact and instant. Once given, the network stays this
+    // detection's until it ends.
+    std::shared_ptr<SharedNetwork> shared;
+    std::unique_lock<std::mutex> inUse;
+    return OutlineDetector::detect(request, stopRequested, [&]() -> SalientNetwork * {
+        shared = network();
+        if (!shared)
+            return nullptr;
+        inUse = std::unique_lock(shared->inUse);
+        return &shared->network;
+    });
 }
 
 void DetectionPlugin::release()

@@ -1,8 +1,12 @@
+// Finds a figure's outline in the canvas's stored image: which source answers, in what order.
 #pragma once
 
 #include "creator/outlinedetection.h"
+#include "detect/grabcutrounds.h"
 
 #include <QSize>
+
+#include <functional>
 
 class SalientNetwork;
 
@@ -21,18 +25,13 @@ public:
     using Source = OutlineDetection::Source;
     using Request = OutlineDetection::Request;
     using Result = OutlineDetection::Result;
+    // Gives the network the first time detect() needs it, for a picture that
+    // is no cut-out, or nullptr where there is none; asked at most once.
+    using NetworkAccess = std::function<SalientNetwork *()>;
 
-    // As many points as the creator's list holds with their count line.
-    static constexpr int MaxPoints = 16383;
-    // GrabCut runs on a copy of at most about this many pixels, so that its time
-    // does not grow with the canvas, and then once more on the picture itself
-    // along the edge it found. The largest canvas a 1080-pixel screen holds,
-    // whole, took GrabCut up to four seconds on a low-grain photo.
-    static constexpr qint64 WorkingPixels = 120'000;
-    // GrabCut goes on round by round until no pixel changes sides; a figure
-    // whose edge keeps wavering stops here. Pictures that settle at all did so
-    // within five rounds; more only cost time.
-    static constexpr int MostGrabCutRounds = 5;
+    // GrabCut's working size and its most rounds (see detect/grabcutrounds.h).
+    static constexpr qint64 WorkingPixels = GrabCutRounds::WorkingPixels;
+    static constexpr int MostGrabCutRounds = GrabCutRounds::MostRounds;
 
     // With a network, it marks the figure of a picture without transparency in
     // place of GrabCut, which answers only where the network sees no figure or,
@@ -41,6 +40,9 @@ public:
     // this runs.
     static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
                          SalientNetwork *network = nullptr);
+    // The same, for a caller that reads the network only where it is needed.
+    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested,
+                         const NetworkAccess &network);
     // Whether detect() would look at the picture's colours, the network's or
     // GrabCut's work: a picture shown on the stored image, not a cut-out (one
     // with a shown pixel less than half opaque, found by its transparency).

@@ -1,3 +1,4 @@
+#include "creator/listcapacity.h"
 #include "creator/outlinelistlines.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
@@ -216,7 +217,7 @@ private slots:
         QFETCH(double, least);
         const OutlineDetector::Result result = detect(scene.picture, rough);
         QCOMPARE(result.source, source);
-        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= OutlineDetector::MaxPoints);
+        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= ListCapacity::MaxPoints);
         // On the picture, or just past its right or bottom edge where the figure reaches it.
         QVERIFY(QRect(QPoint(0, 0), scene.picture.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
         const double measured = fit(scene.figure, result.outline);
@@ -271,7 +272,7 @@ private slots:
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
         const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough}, {}, &network);
         QCOMPARE(result.source, source);
-        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= OutlineDetector::MaxPoints);
+        QVERIFY(result.outline.size() >= 3 && result.outline.size() <= ListCapacity::MaxPoints);
         QVERIFY(QRect(QPoint(0, 0), stored.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
         const double measured = fit(figure, result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
@@ -489,7 +490,7 @@ private slots:
         QCOMPARE(result.source, Source::Transparency);
         const double measured = fit(figure, result.outline);
         qInfo("%lld points, intersection over union %.4f", qint64(result.outline.size()), measured);
-        QVERIFY(result.outline.size() <= OutlineDetector::MaxPoints && result.outline.size() > 8000);
+        QVERIFY(result.outline.size() <= ListCapacity::MaxPoints && result.outline.size() > 8000);
         // Thin teeth lose much to any simplification: some stay whole, others
         // become spikes, about half of their pixels. The combs are all there.
         QCOMPARE(result.outline.boundingRect(), QRect(QPoint(20, 18), QPoint(2080, 330)));

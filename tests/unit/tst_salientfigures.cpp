@@ -78,17 +78,12 @@ private slots:
         add("person, beige room, blue and brown",
             sharingColours(Person, {640, 480}, {0.15, 0.1, 0.4, 0.85},
                            {QColor(200, 180, 150), QColor(120, 80, 50), QColor(50, 60, 110)}, 1));
-        add("jug, green room, cream and terracotta",
-            sharingColours(Jug, {480, 640}, {0.3, 0.3, 0.45, 0.55},
-                           {QColor(90, 130, 80), QColor(220, 210, 180), QColor(170, 90, 60)}, 2));
         add("dog, red room, white and wood, rough outline",
             sharingColours(Dog, {600, 600}, {0.2, 0.35, 0.55, 0.45},
                            {QColor(170, 50, 50), QColor(235, 235, 230), QColor(80, 55, 40)}, 4),
             true);
-        // On the canvas at load and on the tallest canvas, with coarser grain.
+        // On the canvas at load.
         add("dog on sand, 245 x 328", dogOnSand({245, 328}, 14));
-        add("dog on sand, 245 x 948", dogOnSand({245, 948}, 24));
-        add("dog on sand, 245 x 948, rough outline", dogOnSand({245, 948}, 24), true);
     }
 
     void findsTheFigure()

@@ -1,0 +1,18 @@
+// The picture's colours as OpenCV takes them: the network's view and the Lab colours compared.
+#pragma once
+
+#include <QImage>
+
+#include <opencv2/core.hpp>
+
+namespace Colours {
+
+// An OpenCV view of an 8-bit RGB picture, sharing its pixels: GrabCut and the
+// network tell colours apart whatever order their channels come in.
+cv::Mat view(QImage &rgb);
+
+// The colours GrabCut and edge settling tell figure from background by: Lab,
+// its lightness weighed less than its hue.
+cv::Mat compared(QImage &rgb);
+
+} // namespace Colours
