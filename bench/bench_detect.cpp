@@ -10,8 +10,7 @@
 //   against cv::grabCut alone with the same rounds: on the same working copy of
 //   the picture, from the textbook start (all but a twentieth of each side may
 //   be figure), run in one call for as many rounds as the press needed to
-//   settle, then the one round the press runs on the picture itself from that
-//   answer. What the press does beyond GrabCut (its first guess of the figure,
+//   settle. What the press does beyond GrabCut (its first guess of the figure,
 //   its colours, its soft edges, the outline) is the difference. Held to 1.3x,
 //   and to a second of wall time. Twice: a grainy photo that settles quickly,
 //   and one with little grain whose edge wavers longer. Then the grainy photo
@@ -181,9 +180,6 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
     const QPolygon rough = makeRough ? makeRough(size) : QPolygon();
 
     const QImage stored = creator.canvas->document().storedImage();
-    QImage whole = stored.convertToFormat(QImage::Format_RGB888);
-    const cv::Mat wholeColours(whole.height(), whole.width(), CV_8UC3, whole.bits(),
-                               std::size_t(whole.bytesPerLine()));
     QImage copy = stored.scaled(OutlineDetector::workingSize(stored.size()), Qt::IgnoreAspectRatio,
                                 Qt::FastTransformation)
                       .convertToFormat(QImage::Format_RGB888);
@@ -202,12 +198,9 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
             cv::Mat background, foreground;
             cv::theRNG() = cv::RNG();
             cv::grabCut(colours, mask, cv::Rect(), background, foreground, rounds, cv::GC_INIT_WITH_MASK);
-            cv::Mat wholeMask;
-            cv::resize(mask, wholeMask, wholeColours.size(), 0, 0, cv::INTER_NEAREST);
-            cv::grabCut(wholeColours, wholeMask, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
         });
     }
-    std::printf("%s %d x %d on the canvas, GrabCut on %d x %d, %d rounds to settle and one on the picture: "
+    std::printf("%s %d x %d on the canvas, GrabCut on %d x %d, %d rounds to settle: "
                 "%d list lines\n",
                 what, size.width(), size.height(), colours.cols, colours.rows, rounds, lines);
     report(what, "Detectar", detected, "grabCut alone", grabCut, 1.3);

@@ -1,4 +1,4 @@
-// GrabCut's rounds: on a working copy until its labels settle, then one more on the full picture along the edge.
+// GrabCut's rounds: on a working copy until its labels settle, its figure then brought back to the picture's size.
 #pragma once
 
 #include "creator/outlinedetection.h"
@@ -12,8 +12,7 @@
 namespace GrabCutRounds {
 
 // GrabCut runs on a copy of at most about this many pixels, so that its time
-// does not grow with the canvas, and then once more on the picture itself
-// along the edge it found. The largest canvas a 1080-pixel screen holds,
+// does not grow with the canvas. The largest canvas a 1080-pixel screen holds,
 // whole, took GrabCut up to four seconds on a low-grain photo.
 inline constexpr qint64 WorkingPixels = 120'000;
 // GrabCut goes on round by round until no pixel changes sides; a figure whose
