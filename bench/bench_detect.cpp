@@ -30,9 +30,9 @@
 //   stored image. Held to 1.15x. Then with the photo's rough outline clicked,
 //   where GrabCut runs as well, in case the network lost a part the clicks go
 //   round. The first press, which reads the model, is
-//   timed apart, and reading the model alone once; the process's peak resident
-//   memory is printed before the first press and after the presses, before the
-//   benchmark reads a network of its own.
+//   timed apart, and reading the model alone once; the window's process's peak
+//   resident memory (the model lies in the helper's) is printed before the first
+//   press and after the presses, before the benchmark reads a network of its own.
 //
 //   bench_detect [SAMPLES [NETWORK_SAMPLES]]   (7 and 3 by default)
 //
@@ -133,7 +133,7 @@ struct Creator
     void setPicture(const QImage &picture) { canvas->document().setPicture(picture); }
 
     // "Borrar", the rough outline clicked if there is one, and "Detectar",
-    // until the answer is in the list: detection runs beside the event loop.
+    // until the answer is in the list: detection runs in the helper program.
     int detect(const QPolygon &rough = {})
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
@@ -192,7 +192,7 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
                                         double(copy.height()) / stored.height());
     // The rounds the press runs, as the detector counts them.
     const int rounds = OutlineDetector::detect({stored, stored, rough}).grabCutRounds;
-    const int lines = creator.detect(rough); // the module loaded, outside the timing
+    const int lines = creator.detect(rough); // the helper started, outside the timing
 
     Samples detected, grabCut;
     for (int sample = 0; sample < samples; ++sample) {
@@ -275,7 +275,7 @@ void network(const QString &model, int samples)
     report("network, rough outline", "Detectar", detectedWithin, "network pass alone", pass, 1.15);
     std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
                 reading);
-    std::printf("  peak resident memory: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
+    std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
                 peakAfter);
 }
 

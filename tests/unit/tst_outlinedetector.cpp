@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(result.outline, QPolygon());
     }
 
-    // What the module asks before it reads the network: only a picture whose
+    // What the helper asks before it reads the network: only a picture whose
     // colours are looked at needs it, never a cut-out.
     void looksAtColours_data()
     {
