@@ -164,13 +164,12 @@ QString CreateChar::helperFailureText(DetectionHelper::Failure failure)
 
 QString CreateChar::modelUnreadableText()
 {
-    return QStringLiteral("No se pudo leer el modelo; se buscó por colores. Prepárelo con ./scripts/model "
-                          "o el paquete quelvarino-modelo.");
+    return QStringLiteral("Modelo ilegible: se buscó por colores. Reinstálelo con ./scripts/model.");
 }
 
 QString CreateChar::modelHintText()
 {
-    return QStringLiteral("Con el modelo (./scripts/model) se encuentran mejor las figuras en fotos.");
+    return QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.");
 }
 
 QString CreateChar::fitQuestion(QSize picture, QSize canvas)

@@ -681,7 +681,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(detectButton->isEnabled(), 60000);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(estado->text(), photo ? QStringLiteral("Con el modelo (./scripts/model) se encuentran mejor las figuras en fotos.")
+        QCOMPARE(estado->text(), photo ? QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.")
                                        : status);
         QCOMPARE(canvas->cursor().shape(), Qt::CrossCursor);
         const QStringList written = list->model().lines();
@@ -969,8 +969,7 @@ private slots:
         drop(window->findChild<TracingCanvas *>("Picture1"), files({dir.filePath("foto.png")}));
         detect(window);
         QCOMPARE(window->findChild<QLabel *>("estado")->text(),
-                 QStringLiteral("No se pudo leer el modelo; se buscó por colores. Prepárelo con ./scripts/model "
-                                "o el paquete quelvarino-modelo."));
+                 QStringLiteral("Modelo ilegible: se buscó por colores. Reinstálelo con ./scripts/model."));
         QVERIFY(window->findChild<OutlineList *>("List1")->model().lineCount() > 7);
         QVERIFY(m_failures.isEmpty());
     }
@@ -982,7 +981,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(SceneKit::make(SceneKit::cutOutPerson({200, 250})).picture.save(dir.filePath("figura.png")));
         QVERIFY(SceneKit::make(SceneKit::personOnLeaves({200, 250})).picture.save(dir.filePath("foto.png")));
-        const QString hint = QStringLiteral("Con el modelo (./scripts/model) se encuentran mejor las figuras en fotos.");
+        const QString hint = QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.");
         for (int opening = 0; opening < 2; ++opening) {
             CreateChar *window = form<CreateChar>().show();
             auto *canvas = window->findChild<TracingCanvas *>("Picture1");
