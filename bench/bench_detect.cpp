@@ -31,8 +31,9 @@
 //   where GrabCut runs as well, in case the network lost a part the clicks go
 //   round. The first press, which reads the model, is
 //   timed apart, and reading the model alone once; the window's process's peak
-//   resident memory (the model lies in the helper's) is printed before the first
-//   press and after the presses, before the benchmark reads a network of its own.
+//   resident memory is printed before the first press and after the presses,
+//   and the helper's, which holds the model, before the benchmark reads a
+//   network of its own. CPU time counts the helper's as well as this process's.
 //
 //   bench_detect [SAMPLES [NETWORK_SAMPLES]]   (7 and 3 by default)
 //
@@ -48,13 +49,16 @@
 #include "widgets/tracingcanvas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <opencv2/imgproc.hpp>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -64,12 +68,38 @@
 
 namespace {
 
+// The processes this one started and that still run: the detection helper.
+QStringList helperProcesses()
+{
+    QStringList children;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            children << QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+// User and system time of this process and of the running helper, where the
+// detection's work is done (the helper's in clock ticks, from /proc).
 double cpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    double total = ms(usage.ru_utime) + ms(usage.ru_stime);
+    for (const QString &helper : helperProcesses()) {
+        QFile file(QStringLiteral("/proc/%1/stat").arg(helper));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        // After the command's closing parenthesis: the state, then utime and stime as the 12th and 13th fields.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            total += (fields[11].toDouble() + fields[12].toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+    }
+    return total;
 }
 
 double peakResidentMb()
@@ -77,6 +107,20 @@ double peakResidentMb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The running helper's peak resident memory, where the network lies; 0 with none.
+double helperPeakResidentMb()
+{
+    for (const QString &helper : helperProcesses()) {
+        QFile file(QStringLiteral("/proc/%1/status").arg(helper));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 double elapsedMs(const std::function<void()> &work)
@@ -256,6 +300,7 @@ void network(const QString &model, int samples)
     Samples detected;
     detected.measure([&] { creator.detect(); });
     const double peakAfter = peakResidentMb();
+    const double helperPeak = helperPeakResidentMb();
 
     const QImage stored = creator.canvas->document().storedImage();
     std::optional<SalientNetwork> alone;
@@ -275,8 +320,9 @@ void network(const QString &model, int samples)
     report("network, rough outline", "Detectar", detectedWithin, "network pass alone", pass, 1.15);
     std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
                 reading);
-    std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
-                peakAfter);
+    std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after two "
+                "presses; of the helper: %.0f MB\n",
+                peakBefore, peakAfter, helperPeak);
 }
 
 } // namespace

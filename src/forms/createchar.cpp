@@ -117,7 +117,8 @@ CreateChar::CreateChar(Fields &fields)
 
 CreateChar::~CreateChar()
 {
-    // The document goes before the helper, which says nothing more.
+    // The document goes before the helper, a child that outlives this body:
+    // neither tells this window anything more. The helper ends the program it runs.
     m_document.outline().disconnect(this);
     m_detection->disconnect(this);
 }
