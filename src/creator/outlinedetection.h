@@ -3,8 +3,6 @@
 #include <QImage>
 #include <QPolygon>
 
-#include <functional>
-
 // What the creator asks of outline detection, and what it answers. Detection
 // (src/detect, with OpenCV) runs in a helper program of its own that the
 // creator starts through DetectionHelper; the two exchange these values
@@ -39,8 +37,5 @@ struct Result
     QPolygon outline; // pixels; empty when nothing was found
     int grabCutRounds = 0; // where GrabCut told the figure apart, how many rounds it took
 };
-
-// Asked between the steps of the work: true ends it at once, with nothing found.
-using StopRequested = std::function<bool()>;
 
 } // namespace OutlineDetection

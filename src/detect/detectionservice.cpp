@@ -14,7 +14,7 @@ DetectionProtocol::Answer DetectionService::answer(const OutlineDetection::Reque
     // own transparency is exact and instant.
     bool networkAsked = false;
     DetectionProtocol::Answer answer;
-    answer.result = OutlineDetector::detect(request, {}, [&]() -> SalientNetwork * {
+    answer.result = OutlineDetector::detect(request, [&]() -> SalientNetwork * {
         networkAsked = true;
         return network();
     });

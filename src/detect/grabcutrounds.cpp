@@ -3,7 +3,6 @@
 
 #include "detect/colours.h"
 #include "detect/maskoutline.h"
-#include "detect/stopping.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -26,9 +25,8 @@ struct ColourModels
 // GrabCut one round at a time, until a round moves no pixel from one side to the
 // other: a fixed count of rounds can stop while whole patches of background are
 // still changing sides, and then a shift of the rough outline by a pixel or two
-// changes the answer. Returns the rounds it ran, none when stopped.
-int settle(const cv::Mat &colours, cv::Mat &labels, ColourModels &models,
-           const OutlineDetection::StopRequested &stopRequested)
+// changes the answer. Returns the rounds it ran.
+int settle(const cv::Mat &colours, cv::Mat &labels, ColourModels &models)
 {
     // GrabCut's first colour models come from k-means on the thread's random
     // numbers: starting them alike each time gives a picture the same outline
@@ -39,8 +37,6 @@ int settle(const cv::Mat &colours, cv::Mat &labels, ColourModels &models,
     cv::grabCut(colours, labels, cv::Rect(), models.background, models.foreground, 0, cv::GC_INIT_WITH_MASK);
     int rounds = 0;
     while (rounds < GrabCutRounds::MostRounds) {
-        if (stopped(stopRequested))
-            return 0;
         labels.copyTo(previous);
         // Each round starts from the colour models the previous one left.
         cv::grabCut(colours, labels, cv::Rect(), models.background, models.foreground, 1, cv::GC_EVAL);
@@ -48,7 +44,7 @@ int settle(const cv::Mat &colours, cv::Mat &labels, ColourModels &models,
         if (rounds > 1 && cv::countNonZero(labels != previous) == 0)
             break;
     }
-    return stopped(stopRequested) ? 0 : rounds;
+    return rounds;
 }
 
 // Brought back from the working copy, the figure's edge is only as fine as the
@@ -107,8 +103,7 @@ GrabCutRounds::Picture GrabCutRounds::picture(const QImage &stored, const QRect 
     return picture;
 }
 
-cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, const OutlineDetection::StopRequested &stopRequested,
-                              int &rounds)
+cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, int &rounds)
 {
     // GrabCut learns both sides' colours from their samples: without either
     // there is nothing to tell apart. The figure's labels are the odd ones.
@@ -116,7 +111,7 @@ cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, const Outline
     if (figureSide == 0 || std::size_t(figureSide) == labels.total())
         return {};
     ColourModels models;
-    rounds = settle(seen.colours, labels, models, stopRequested);
+    rounds = settle(seen.colours, labels, models);
     if (rounds == 0)
         return {};
     cv::Mat figure = (labels == cv::GC_FGD) | (labels == cv::GC_PR_FGD);
@@ -126,8 +121,6 @@ cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, const Outline
     cv::Mat full;
     cv::resize(figure, full, seen.fullColours.size(), 0, 0, cv::INTER_LINEAR);
     cv::threshold(full, full, 127, 255, cv::THRESH_BINARY);
-    if (stopped(stopRequested))
-        return {};
     cv::Mat certainBackground;
     cv::resize(labels == cv::GC_BGD, certainBackground, full.size(), 0, 0, cv::INTER_NEAREST);
     refineEdge(seen.fullColours, full, certainBackground, models);
