@@ -29,9 +29,10 @@
 //   stored image. Held to 1.15x. Then with the photo's rough outline clicked,
 //   where GrabCut runs as well, in case the network lost a part the clicks go
 //   round. The first press, which reads the model, is
-//   timed apart, and reading the model alone once; the process's peak resident
-//   memory is printed before the first press and after the presses, before the
-//   benchmark reads a network of its own.
+//   timed apart, and reading the model alone once; the window's process's peak
+//   resident memory is printed before the first press and after the presses,
+//   and the helper's, which holds the model, before the benchmark reads a
+//   network of its own. CPU time counts the helper's as well as this process's.
 //
 //   bench_detect [SAMPLES [NETWORK_SAMPLES]]   (7 and 3 by default)
 //
@@ -47,13 +48,16 @@
 #include "widgets/tracingcanvas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <opencv2/imgproc.hpp>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -63,12 +67,38 @@
 
 namespace {
 
+// The processes this one started and that still run: the detection helper.
+QStringList helperProcesses()
+{
+    QStringList children;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            children << QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+// User and system time of this process and of the running helper, where the
+// detection's work is done (the helper's in clock ticks, from /proc).
 double cpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    double total = ms(usage.ru_utime) + ms(usage.ru_stime);
+    for (const QString &helper : helperProcesses()) {
+        QFile file(QStringLiteral("/proc/%1/stat").arg(helper));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        // After the command's closing parenthesis: the state, then utime and stime as the 12th and 13th fields.
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            total += (fields[11].toDouble() + fields[12].toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+    }
+    return total;
 }
 
 double peakResidentMb()
@@ -76,6 +106,20 @@ double peakResidentMb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The running helper's peak resident memory, where the network lies; 0 with none.
+double helperPeakResidentMb()
+{
+    for (const QString &helper : helperProcesses()) {
+        QFile file(QStringLiteral("/proc/%1/status").arg(helper));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 double elapsedMs(const std::function<void()> &work)
@@ -132,7 +176,7 @@ struct Creator
     void setPicture(const QImage &picture) { canvas->document().setPicture(picture); }
 
     // "Borrar", the rough outline clicked if there is one, and "Detectar",
-    // until the answer is in the list: detection runs beside the event loop.
+    // until the answer is in the list: detection runs in the helper program.
     int detect(const QPolygon &rough = {})
     {
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
@@ -188,7 +232,7 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
                                         double(copy.height()) / stored.height());
     // The rounds the press runs, as the detector counts them.
     const int rounds = OutlineDetector::detect({stored, stored, rough}).grabCutRounds;
-    const int lines = creator.detect(rough); // the module loaded, outside the timing
+    const int lines = creator.detect(rough); // the helper started, outside the timing
 
     Samples detected, grabCut;
     for (int sample = 0; sample < samples; ++sample) {
@@ -249,6 +293,7 @@ void network(const QString &model, int samples)
     Samples detected;
     detected.measure([&] { creator.detect(); });
     const double peakAfter = peakResidentMb();
+    const double helperPeak = helperPeakResidentMb();
 
     const QImage stored = creator.canvas->document().storedImage();
     std::optional<SalientNetwork> alone;
@@ -268,8 +313,9 @@ void network(const QString &model, int samples)
     report("network, rough outline", "Detectar", detectedWithin, "network pass alone", pass, 1.15);
     std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
                 reading);
-    std::printf("  peak resident memory: %.0f MB before the first press, %.0f MB after two presses\n", peakBefore,
-                peakAfter);
+    std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after two "
+                "presses; of the helper: %.0f MB\n",
+                peakBefore, peakAfter, helperPeak);
 }
 
 } // namespace

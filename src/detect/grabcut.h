@@ -17,7 +17,6 @@ struct Answer
 
 // GrabCut's outline of the figure in the shown part of the stored image,
 // within the traced points rough when there are any (else empty).
-Answer outline(const QImage &stored, const QRect &shown, const QPolygon &rough,
-               const OutlineDetection::StopRequested &stopRequested);
+Answer outline(const QImage &stored, const QRect &shown, const QPolygon &rough);
 
 } // namespace GrabCut

@@ -3,7 +3,6 @@
 
 #include "detect/colours.h"
 #include "detect/maskoutline.h"
-#include "detect/stopping.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -15,8 +14,8 @@ namespace {
 // GrabCut one round at a time, until a round moves no pixel from one side to the
 // other: a fixed count of rounds can stop while whole patches of background are
 // still changing sides, and then a shift of the rough outline by a pixel or two
-// changes the answer. Returns the rounds it ran, none when stopped.
-int settle(const cv::Mat &colours, cv::Mat &labels, const OutlineDetection::StopRequested &stopRequested)
+// changes the answer. Returns the rounds it ran.
+int settle(const cv::Mat &colours, cv::Mat &labels)
 {
     // GrabCut's first colour models come from k-means on the thread's random
     // numbers: starting them alike each time gives a picture the same outline
@@ -28,8 +27,6 @@ int settle(const cv::Mat &colours, cv::Mat &labels, const OutlineDetection::Stop
     cv::grabCut(colours, labels, cv::Rect(), background, foreground, 0, cv::GC_INIT_WITH_MASK);
     int rounds = 0;
     while (rounds < GrabCutRounds::MostRounds) {
-        if (stopped(stopRequested))
-            return 0;
         labels.copyTo(previous);
         // Each round starts from the colour models the previous one left.
         cv::grabCut(colours, labels, cv::Rect(), background, foreground, 1, cv::GC_EVAL);
@@ -37,7 +34,7 @@ int settle(const cv::Mat &colours, cv::Mat &labels, const OutlineDetection::Stop
         if (rounds > 1 && cv::countNonZero(labels != previous) == 0)
             break;
     }
-    return stopped(stopRequested) ? 0 : rounds;
+    return rounds;
 }
 
 } // namespace
@@ -72,17 +69,14 @@ GrabCutRounds::Picture GrabCutRounds::picture(const QImage &stored, const QRect 
     return picture;
 }
 
-cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, const OutlineDetection::StopRequested &stopRequested,
-                              int &rounds)
+cv::Mat GrabCutRounds::figure(const Picture &seen, cv::Mat labels, int &rounds)
 {
     // GrabCut learns both sides' colours from their samples: without either
     // there is nothing to tell apart. The figure's labels are the odd ones.
     const int figureSide = cv::countNonZero(labels & 1);
     if (figureSide == 0 || std::size_t(figureSide) == labels.total())
         return {};
-    rounds = settle(seen.colours, labels, stopRequested);
-    if (rounds == 0)
-        return {};
+    rounds = settle(seen.colours, labels);
     cv::Mat figure = (labels == cv::GC_FGD) | (labels == cv::GC_PR_FGD);
     if (seen.fullColours.empty())
         return figure;

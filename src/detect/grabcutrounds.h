@@ -42,9 +42,8 @@ struct Picture
 Picture picture(const QImage &stored, const QRect &shown);
 
 // 255 where GrabCut finds the figure from these starting labels of the working
-// copy, at the stored image's size; nothing when it finds none or is stopped.
+// copy, at the stored image's size; nothing when it finds none.
 // rounds: how many it ran on the working copy.
-cv::Mat figure(const Picture &seen, cv::Mat labels, const OutlineDetection::StopRequested &stopRequested,
-               int &rounds);
+cv::Mat figure(const Picture &seen, cv::Mat labels, int &rounds);
 
 } // namespace GrabCutRounds

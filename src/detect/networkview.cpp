@@ -5,7 +5,6 @@
 #include "detect/edgesettling.h"
 #include "detect/maskoutline.h"
 #include "detect/salientnetwork.h"
-#include "detect/stopping.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -32,16 +31,14 @@ QRect view(const QRect &shown, const QPolygon &rough)
 
 // The network's mask of its view, in a mask of the stored image; within the
 // traced points when there are any.
-cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
-               const OutlineDetection::StopRequested &stopRequested)
+cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
 {
     const QRect seen = view(shown, rough);
-    if (seen.isEmpty() || stopped(stopRequested))
+    if (seen.isEmpty())
         return {};
     QImage copy = stored.copy(seen).convertToFormat(QImage::Format_RGB888);
     cv::Mat figure = network.mask(Colours::view(copy));
-    // The pass itself cannot be stopped; its answer still can be dropped.
-    if (figure.empty() || stopped(stopRequested))
+    if (figure.empty())
         return {};
     // The mask comes back from the network's own scale, cut where it is half
     // sure, and that cut can lie a pixel or two either side of the figure's edge.
@@ -58,9 +55,8 @@ cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, 
 
 } // namespace
 
-QPolygon NetworkView::outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
-                              const OutlineDetection::StopRequested &stopRequested)
+QPolygon NetworkView::outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
 {
-    const cv::Mat found = figure(stored, shown, rough, network, stopRequested);
+    const cv::Mat found = figure(stored, shown, rough, network);
     return found.empty() ? QPolygon() : MaskOutline::largestRegion(found);
 }

@@ -13,8 +13,7 @@ namespace NetworkView {
 
 // The outline of the figure the network marks in the shown part of the stored
 // image, within the traced points rough when there are any (else empty);
-// empty when it marks none or was stopped.
-QPolygon outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network,
-                 const OutlineDetection::StopRequested &stopRequested);
+// empty when it marks none.
+QPolygon outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network);
 
 } // namespace NetworkView

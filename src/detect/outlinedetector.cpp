@@ -6,7 +6,6 @@
 #include "detect/maskoutline.h"
 #include "detect/networkview.h"
 #include "detect/salientnetwork.h"
-#include "detect/stopping.h"
 #include "detect/tracedpoints.h"
 
 namespace {
@@ -19,16 +18,12 @@ QRect shownArea(const OutlineDetection::Request &request)
 
 } // namespace
 
-OutlineDetector::Result OutlineDetector::detect(const Request &request,
-                                                const OutlineDetection::StopRequested &stopRequested,
-                                                SalientNetwork *network)
+OutlineDetector::Result OutlineDetector::detect(const Request &request, SalientNetwork *network)
 {
-    return detect(request, stopRequested, NetworkAccess([network] { return network; }));
+    return detect(request, NetworkAccess([network] { return network; }));
 }
 
-OutlineDetector::Result OutlineDetector::detect(const Request &request,
-                                                const OutlineDetection::StopRequested &stopRequested,
-                                                const NetworkAccess &network)
+OutlineDetector::Result OutlineDetector::detect(const Request &request, const NetworkAccess &network)
 {
     const QRect shown = shownArea(request);
     if (shown.isEmpty())
@@ -41,16 +36,14 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request,
     const QPolygon rough = traced ? request.rough : QPolygon();
     QPolygon networkOutline;
     if (SalientNetwork *salient = network ? network() : nullptr; salient && salient->isReady()) {
-        networkOutline = NetworkView::outline(request.stored, shown, rough, *salient, stopRequested);
-        if (stopped(stopRequested))
-            return {};
+        networkOutline = NetworkView::outline(request.stored, shown, rough, *salient);
         // Without traced points nothing tells whether the network lost a part,
         // and GrabCut, which loses more, answers only where the network sees no
         // figure (it can miss a small one on a tall canvas).
         if (!networkOutline.isEmpty() && !traced)
             return {Source::Network, networkOutline};
     }
-    const GrabCut::Answer grabCut = GrabCut::outline(request.stored, shown, rough, stopRequested);
+    const GrabCut::Answer grabCut = GrabCut::outline(request.stored, shown, rough);
     // The network can find the figure's head or pot alone, where the user went
     // round its stem and leaves as well; GrabCut, looking at colours, may not.
     if (!networkOutline.isEmpty() && !TracedPoints::keepsWhatTheOtherLost(networkOutline, grabCut.outline, rough))

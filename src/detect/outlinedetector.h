@@ -38,11 +38,9 @@ public:
     // with traced points, leaves one of them clearly farther outside its
     // outline than GrabCut's; the network is used from this thread alone while
     // this runs.
-    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested = {},
-                         SalientNetwork *network = nullptr);
+    static Result detect(const Request &request, SalientNetwork *network = nullptr);
     // The same, for a caller that reads the network only where it is needed.
-    static Result detect(const Request &request, const OutlineDetection::StopRequested &stopRequested,
-                         const NetworkAccess &network);
+    static Result detect(const Request &request, const NetworkAccess &network);
     // Whether detect() would look at the picture's colours, the network's or
     // GrabCut's work: a picture shown on the stored image, not a cut-out (one
     // with a shown pixel less than half opaque, found by its transparency).

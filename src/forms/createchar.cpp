@@ -1,7 +1,5 @@
 #include "createchar.h"
 
-#include "creator/detectionmodule.h"
-#include "creator/outlinedetection.h"
 #include "creator/picturefit.h"
 #include "drag/controlpointer.h"
 #include "figure/figuresaver.h"
@@ -17,8 +15,6 @@
 #include "widgets/tracingcanvas.h"
 
 #include <QAction>
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -102,8 +98,11 @@ CreateChar::CreateChar(Fields &fields)
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
     connect(Command1, &QPushButton::clicked, this, &CreateChar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CreateChar::Command2_Click);
+    m_detection = new DetectionHelper(this);
+    m_detection->setObjectName(QStringLiteral("detectionHelper"));
     connect(m_detectButton, &QPushButton::clicked, this, &CreateChar::detectOutline);
-    connect(&m_detection, &QFutureWatcher<OutlineDetection::Result>::finished, this, &CreateChar::detectionFinished);
+    connect(m_detection, &DetectionHelper::answered, this, &CreateChar::detectionAnswered);
+    connect(m_detection, &DetectionHelper::failed, this, &CreateChar::detectionFailed);
     // A click, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
     connect(&m_document.outline(), &OutlineModel::changed, this, &CreateChar::dropDetection);
     addUndoKeys();
@@ -118,12 +117,10 @@ CreateChar::CreateChar(Fields &fields)
 
 CreateChar::~CreateChar()
 {
-    // The document goes after the watcher has gone.
+    // The document goes before the helper, a child that outlives this body:
+    // neither tells this window anything more. The helper ends the program it runs.
     m_document.outline().disconnect(this);
-    // The worker notices between two of its rounds; nobody waits for it.
-    m_detection.cancel();
-    // The network is kept from one press to the next while the creator is open.
-    DetectionModule::release();
+    m_detection->disconnect(this);
 }
 
 QString CreateChar::welcomeText()
@@ -151,12 +148,29 @@ QString CreateChar::searchingText()
     return QStringLiteral("Buscando la figura en la imagen...");
 }
 
-QString CreateChar::moduleMissingText(const QString &reason)
+QString CreateChar::helperFailureText(DetectionHelper::Failure failure)
 {
-    QString said = reason.trimmed();
-    if (said.endsWith(QLatin1Char('.')))
-        said.chop(1);
-    return QStringLiteral("No se pudo cargar el módulo de detección: %1.").arg(said);
+    switch (failure) {
+    case DetectionHelper::Failure::Missing:
+        return QStringLiteral("No se pudo iniciar la detección de la figura.");
+    case DetectionHelper::Failure::Crashed:
+        return QStringLiteral("La detección de la figura se interrumpió por un fallo.");
+    case DetectionHelper::Failure::Nonsense:
+        return QStringLiteral("La detección de la figura dio una respuesta no válida.");
+    case DetectionHelper::Failure::NoAnswer:
+        break;
+    }
+    return QStringLiteral("La detección de la figura no respondió a tiempo.");
+}
+
+QString CreateChar::modelUnreadableText()
+{
+    return QStringLiteral("Modelo ilegible: se buscó por colores. Reinstálelo con ./scripts/model.");
+}
+
+QString CreateChar::modelHintText()
+{
+    return QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.");
 }
 
 QString CreateChar::fitQuestion(QSize picture, QSize canvas)
@@ -262,6 +276,7 @@ void CreateChar::Picture1_MouseDown(Qt::MouseButton button, float x, float y)
 
 void CreateChar::Picture1_MouseMove()
 {
+    m_statusTellsDetection = false;
     if (m_detecting)
         m_statusAfterDetection = dropHintText();
     else
@@ -321,31 +336,16 @@ void CreateChar::Command2_Click()
 void CreateChar::detectOutline()
 {
     runHandler([&] {
-        OutlineDetection *detection = nullptr;
-        {
-            const BusyCursor busy; // loading the module takes a moment the first time
-            detection = DetectionModule::detector();
-        }
-        if (!detection) {
-            estado->setText(moduleMissingText(DetectionModule::errorString()));
-            return;
-        }
-        startDetection(detection);
+        const OutlineDetection::Request request = m_document.detectionRequest();
+        if (!m_statusTellsDetection)
+            m_statusAfterDetection = estado->text();
+        m_detecting = true;
+        showDetecting(true);
+        m_detection->ask(request);
     });
 }
 
-void CreateChar::startDetection(OutlineDetection *detection)
-{
-    const OutlineDetection::Request request = m_document.detectionRequest();
-    m_statusAfterDetection = estado->text();
-    m_detecting = true;
-    showDetecting(true);
-    m_detection.setFuture(QtConcurrent::run([detection, request](QPromise<OutlineDetection::Result> &promise) {
-        promise.addResult(detection->detect(request, [&promise] { return promise.isCanceled(); }));
-    }));
-}
-
-void CreateChar::detectionFinished()
+void CreateChar::detectionAnswered(const DetectionProtocol::Answer &answer)
 {
     // A dropped detection has put the window back already.
     if (!m_detecting)
@@ -353,21 +353,43 @@ void CreateChar::detectionFinished()
     m_detecting = false;
     showDetecting(false);
     runHandler([&] {
-        const OutlineDetection::Result found = m_detection.result();
-        if (found.outline.isEmpty())
+        if (answer.result.outline.isEmpty()) {
             estado->setText(nothingFoundText());
-        else
-            m_document.outline().replaceOutline(found.outline);
+            return;
+        }
+        m_document.outline().replaceOutline(answer.result.outline);
+        if (answer.notice == DetectionProtocol::Notice::ModelUnreadable) {
+            tellDetection(modelUnreadableText());
+        } else if (answer.notice == DetectionProtocol::Notice::ModelMissing && !m_modelHintGiven) {
+            m_modelHintGiven = true;
+            tellDetection(modelHintText());
+        }
     });
+}
+
+void CreateChar::detectionFailed(DetectionHelper::Failure failure)
+{
+    if (!m_detecting)
+        return;
+    m_detecting = false;
+    showDetecting(false);
+    tellDetection(helperFailureText(failure));
+}
+
+void CreateChar::tellDetection(const QString &text)
+{
+    estado->setText(text);
+    m_statusTellsDetection = true;
 }
 
 void CreateChar::dropDetection()
 {
     if (!m_detecting)
         return;
-    // The worker stops at its next round; what it would answer is no longer wanted.
+    // What the helper would answer is no longer wanted: it is ended, and the
+    // next press starts it again.
     m_detecting = false;
-    m_detection.cancel();
+    m_detection->drop();
     showDetecting(false);
 }
 

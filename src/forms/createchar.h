@@ -2,10 +2,8 @@
 
 #include "creator/creatordocument.h"
 #include "creator/creatorlayout.h"
-#include "creator/outlinedetection.h"
+#include "creator/detectionhelper.h"
 #include "frame/dialogframe.h"
-
-#include <QFutureWatcher>
 
 class FolderPicker;
 class QGroupBox;
@@ -34,7 +32,7 @@ public:
     };
 
     explicit CreateChar(Fields &fields);
-    // A detection still at work is told to stop, and its answer is dropped.
+    // The detection helper ends with the window, at work or not.
     ~CreateChar() override;
 
     const CreatorLayout &layout() const { return m_layout; }
@@ -44,8 +42,12 @@ public:
     static QString savedText();
     static QString nothingFoundText();
     static QString searchingText();
-    // Where "Detectar" cannot load the detection module, with the reason.
-    static QString moduleMissingText(const QString &reason);
+    // Why "Detectar" found nothing this time: its helper did not answer.
+    static QString helperFailureText(DetectionHelper::Failure failure);
+    // The model could not be read: the outline was found by colours.
+    static QString modelUnreadableText();
+    // A photo told apart by colours: the model would see its figure.
+    static QString modelHintText();
     // The question asked when a dropped picture is larger than the canvas.
     static QString fitQuestion(QSize picture, QSize canvas);
 
@@ -69,12 +71,13 @@ private:
     void Command1_Click();
     void Command2_Click();
     void detectOutline();
-    // Detection runs beside the event loop; its answer is taken only if the
-    // picture and the list are still those it looked at.
-    void startDetection(OutlineDetection *detection);
-    void detectionFinished();
+    // Detection runs in the helper; its answer is taken only if the picture
+    // and the list are still those it looked at.
+    void detectionAnswered(const DetectionProtocol::Answer &answer);
+    void detectionFailed(DetectionHelper::Failure failure);
     void dropDetection();
     void showDetecting(bool detecting);
+    void tellDetection(const QString &text);
 
     void addUndoKeys();
     // Whether the user wants a picture of this size reduced to fit the canvas.
@@ -88,11 +91,16 @@ private:
     QSize m_requestedSize;
     bool m_settingSize = false;
     bool m_laidOut = false;
-    QFutureWatcher<OutlineDetection::Result> m_detection;
+    DetectionHelper *m_detection = nullptr;
     // From the press until the answer is taken or dropped.
     bool m_detecting = false;
+    // The model's hint is given once each time the creator is opened.
+    bool m_modelHintGiven = false;
     // What the status line goes back to once detection is over.
     QString m_statusAfterDetection;
+    // The status line tells how the last detection went (a failure, the
+    // model): the next one goes back to what it said before that.
+    bool m_statusTellsDetection = false;
 
     QGroupBox *Frame1 = nullptr;
     TracingCanvas *Picture1 = nullptr;

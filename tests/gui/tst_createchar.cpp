@@ -1,5 +1,4 @@
 #include "scenekit.h"
-#include "creator/detectionmodule.h"
 #include "creator/outlinelistlines.h"
 #include "folders/folderlist.h"
 #include "forms/character.h"
@@ -29,7 +28,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(Failure::Kind)
@@ -72,6 +70,31 @@ void drop(QWidget *canvas, QMimeData *carried)
     QDropEvent event(QPointF(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &event);
     QCoreApplication::processEvents(); // the drop is handled once it is over
+}
+
+// The processes this one has started and not yet waited for.
+QStringList childProcesses()
+{
+    QStringList children;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            children << QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return children;
+}
+
+// A stand-in detection helper: a shell script that does what body says.
+QString standInHelper(const QTemporaryDir &dir, const QByteArray &body)
+{
+    const QString path = dir.filePath(QStringLiteral("helper.sh"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body + "\n") < 0)
+        return {};
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
 }
 
 QMimeData *files(const QStringList &paths)
@@ -618,18 +641,20 @@ private slots:
     {
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<bool>("roughClicks");
+        QTest::addColumn<bool>("photo"); // no model here: the hint that it finds figures in photos
         // A picture that fits the canvas, the figure some 70 pixels wide: a pixel's
         // tolerance costs more here than on the larger pictures whose figures the
         // detector's own test measures.
         const QSize size(200, 250);
-        QTest::newRow("cut-out") << SceneKit::make(SceneKit::cutOutPerson(size)).picture << false;
-        QTest::newRow("photo, rough clicks") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << true;
-        QTest::newRow("photo alone") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << false;
+        QTest::newRow("cut-out") << SceneKit::make(SceneKit::cutOutPerson(size)).picture << false << false;
+        QTest::newRow("photo, rough clicks") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << true << true;
+        QTest::newRow("photo alone") << SceneKit::make(SceneKit::personOnLeaves(size)).picture << false << true;
     }
     void detectFillsTheList()
     {
         QFETCH(QImage, picture);
         QFETCH(bool, roughClicks);
+        QFETCH(bool, photo);
         QTemporaryDir dir;
         QVERIFY(picture.save(dir.filePath("figura.png")));
         CreateChar *window = form<CreateChar>().show();
@@ -656,7 +681,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(detectButton->isEnabled(), 60000);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(estado->text(), status);
+        QCOMPARE(estado->text(), photo ? QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.")
+                                       : status);
         QCOMPARE(canvas->cursor().shape(), Qt::CrossCursor);
         const QStringList written = list->model().lines();
         QVERIFY(written.size() >= 7 && written.size() % 2 == 1);
@@ -794,16 +820,17 @@ private slots:
         else
             QTest::mouseClick(window->findChild<QLabel *>("Image1"), Qt::LeftButton, {}, {5, 5});
 
-        // The worker has ended and anything it sent has been delivered.
-        QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QVERIFY(m_failures.isEmpty());
         if (change == "close") {
             QTRY_VERIFY(!form<CreateChar>().isLoaded());
+            QCOMPARE(childProcesses(), QStringList());
             QCOMPARE(form<CreateChar>().fields().LastX, 900.0f);
             return;
         }
+        // The helper has been ended at once.
+        QCOMPARE(childProcesses(), QStringList());
         QCOMPARE(lines(list), left);
         QVERIFY(detectar->isEnabled());
         QCOMPARE(estado->text(), status);
@@ -852,7 +879,7 @@ private slots:
         QCOMPARE(lines(list), wholePicture);
 
         form<CreateChar>().unload();
-        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(childProcesses(), QStringList());
         window = form<CreateChar>().show();
         drop(window->findChild<TracingCanvas *>("Picture1"), files({dir.filePath("roja.png")}));
         detect(window);
@@ -862,29 +889,39 @@ private slots:
         QVERIFY(m_failures.isEmpty());
     }
 
-    // "Detectar" loads the detection module on its first press; where it cannot,
-    // the status line says so and nothing else changes.
-    void detectLoadsTheModule_data()
+    // Whatever the helper does wrong, the status line says so in one sentence
+    // (no path), the list stays as it was, no helper is left running, and the
+    // next press starts the real helper afresh.
+    void detectHelperFails_data()
     {
-        QTest::addColumn<QString>("module"); // "built", "missing" or "not a module"
-        QTest::newRow("built") << "built";
-        QTest::newRow("missing") << "missing";
-        QTest::newRow("not a module") << "not a module";
+        QTest::addColumn<QByteArray>("helper"); // the stand-in's script; empty: no program there
+        QTest::addColumn<QString>("said");
+        const QString interrupted = QStringLiteral("La detección de la figura se interrumpió por un fallo.");
+        const QString nonsense = QStringLiteral("La detección de la figura dio una respuesta no válida.");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("No se pudo iniciar la detección de la figura.");
+        QTest::newRow("killed mid-pass") << QByteArray("head -c 4 >/dev/null\nkill -KILL $$") << interrupted;
+        QTest::newRow("ended without answering") << QByteArray("head -c 4 >/dev/null\nexit 0") << interrupted;
+        QTest::newRow("nonsense answer") << QByteArray("head -c 4 >/dev/null\nprintf '\\000\\000\\000\\005hello'\nexec sleep 60")
+                                         << nonsense;
+        QTest::newRow("oversized answer") << QByteArray("head -c 4 >/dev/null\nprintf '\\177\\377\\377\\377'\nexec sleep 60")
+                                          << nonsense;
+        QTest::newRow("no answer") << QByteArray("exec sleep 60")
+                                   << QStringLiteral("La detección de la figura no respondió a tiempo.");
     }
-    void detectLoadsTheModule()
+    void detectHelperFails()
     {
-        QFETCH(QString, module);
+        QFETCH(QByteArray, helper);
+        QFETCH(QString, said);
         QTemporaryDir dir;
-        const QString builtFolder = DetectionModule::folder();
-        if (module != "built") {
-            DetectionModule::setFolder(dir.path());
-            if (module == "not a module") {
-                QFile file(dir.filePath(DetectionModule::fileName()));
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write("not a shared library");
-            }
-        }
-        const auto restore = qScopeGuard([&] { DetectionModule::setFolder(builtFolder); });
+        const QString program = helper.isEmpty() ? dir.filePath(QStringLiteral("quelvarino-detectar"))
+                                                 : standInHelper(dir, helper);
+        QVERIFY(!program.isEmpty());
+        DetectionHelper::setProgram(program);
+        DetectionHelper::setAnswerTime(std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard([] {
+            DetectionHelper::setProgram({});
+            DetectionHelper::setAnswerTime({});
+        });
         QVERIFY(SceneKit::make(SceneKit::cutOutPerson({200, 250})).picture.save(dir.filePath("figura.png")));
         CreateChar *window = form<CreateChar>().show();
         auto *canvas = window->findChild<TracingCanvas *>("Picture1");
@@ -897,19 +934,70 @@ private slots:
         detect(window);
         QVERIFY(m_failures.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        if (module == "built") {
-            QCOMPARE(estado->text(), status);
-            QVERIFY(list->model().lineCount() > 7);
-            return;
-        }
-        const QString said = estado->text();
-        QVERIFY2(said.startsWith(QStringLiteral("No se pudo cargar el módulo de detección: ")) && said.endsWith('.')
-                     && !said.endsWith(QStringLiteral("..")),
-                 qPrintable(said));
-        QVERIFY2(said.contains(DetectionModule::fileName()), qPrintable(said));
+        QCOMPARE(estado->text(), said);
         QCOMPARE(lines(list), QStringList({"40", "20"}));
         QCOMPARE(canvas->document().outline().segments().size(), 1);
         QCOMPARE(form<CreateChar>().fields().LastX, 600.0f);
+        QCOMPARE(childProcesses(), QStringList());
+
+        // The status line goes back to what it said before the failure.
+        DetectionHelper::setProgram({});
+        DetectionHelper::setAnswerTime({});
+        detect(window);
+        QCOMPARE(estado->text(), status);
+        QVERIFY(list->model().lineCount() > 7);
+    }
+
+    // A damaged model is named in the status line with the way to prepare it
+    // again; the outline found by colours is still put in.
+    void detectWithADamagedModel()
+    {
+        QTemporaryDir data;
+        QTemporaryDir dir;
+        const QString model = data.filePath(QStringLiteral("quelvarino/modelo/isnet.onnx"));
+        QVERIFY(QDir().mkpath(QFileInfo(model).path()));
+        QFile garbage(model);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, '\x5a'));
+        garbage.close();
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        QVERIFY(SceneKit::make(SceneKit::personOnLeaves({200, 250})).picture.save(dir.filePath("foto.png")));
+
+        CreateChar *window = form<CreateChar>().show();
+        drop(window->findChild<TracingCanvas *>("Picture1"), files({dir.filePath("foto.png")}));
+        detect(window);
+        QCOMPARE(window->findChild<QLabel *>("estado")->text(),
+                 QStringLiteral("Modelo ilegible: se buscó por colores. Reinstálelo con ./scripts/model."));
+        QVERIFY(window->findChild<OutlineList *>("List1")->model().lineCount() > 7);
+        QVERIFY(m_failures.isEmpty());
+    }
+
+    // Without the model, the hint that it finds figures in photos is given
+    // once each time the creator is opened, and only for a photo.
+    void modelHintOncePerOpening()
+    {
+        QTemporaryDir dir;
+        QVERIFY(SceneKit::make(SceneKit::cutOutPerson({200, 250})).picture.save(dir.filePath("figura.png")));
+        QVERIFY(SceneKit::make(SceneKit::personOnLeaves({200, 250})).picture.save(dir.filePath("foto.png")));
+        const QString hint = QStringLiteral("El modelo (./scripts/model) encuentra mejor las figuras en fotos.");
+        for (int opening = 0; opening < 2; ++opening) {
+            CreateChar *window = form<CreateChar>().show();
+            auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+            auto *estado = window->findChild<QLabel *>("estado");
+            const QString status = estado->text();
+            drop(canvas, files({dir.filePath("figura.png")}));
+            detect(window);
+            QCOMPARE(estado->text(), status);
+            drop(canvas, files({dir.filePath("foto.png")}));
+            detect(window);
+            QCOMPARE(estado->text(), hint);
+            detect(window);
+            QCOMPARE(estado->text(), status);
+            form<CreateChar>().unload();
+            QCOMPARE(childProcesses(), QStringList());
+        }
     }
 
     // A picture larger than the canvas and kept at its own size is looked at only

@@ -270,7 +270,7 @@ private slots:
         QFETCH(Source, source);
         SalientNetwork network(RedMaskModel);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
-        const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough}, {}, &network);
+        const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough}, &network);
         QCOMPARE(result.source, source);
         QVERIFY(result.outline.size() >= 3 && result.outline.size() <= ListCapacity::MaxPoints);
         QVERIFY(QRect(QPoint(0, 0), stored.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
@@ -312,45 +312,14 @@ private slots:
         QFETCH(double, least);
         SalientNetwork network(RedMaskModel);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
-        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, {}, &network);
+        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, &network);
         QCOMPARE(result.source, source);
         const double measured = fit(figure, result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
 
-    // A stop asked for drops the pass: nothing found, whether asked before it
-    // began or once it was under way, on every path that takes time.
-    void stopRequested_data()
-    {
-        QTest::addColumn<QImage>("picture");
-        QTest::addColumn<QPolygon>("rough");
-        QTest::addColumn<bool>("network");
-        QTest::addColumn<int>("answeredBeforeStop");
-        const SceneKit::Scene leaves = photo({480, 600});
-        const QImage red = redPerson({480, 600});
-        for (const int answered : {0, 1}) {
-            const char *when = answered == 0 ? "before" : "under way";
-            QTest::addRow("colour, %s", when) << leaves.picture << QPolygon() << false << answered;
-            QTest::addRow("colour, rough outline, %s", when) << leaves.picture << leaves.rough << false << answered;
-            QTest::addRow("network, %s", when) << red << QPolygon() << true << answered;
-        }
-    }
-    void stopRequested()
-    {
-        QFETCH(QImage, picture);
-        QFETCH(QPolygon, rough);
-        QFETCH(bool, network);
-        QFETCH(int, answeredBeforeStop);
-        SalientNetwork marker(RedMaskModel);
-        int asked = 0;
-        const OutlineDetector::Result result = OutlineDetector::detect(
-            {picture, picture, rough}, [&] { return asked++ >= answeredBeforeStop; }, network ? &marker : nullptr);
-        QVERIFY(asked > answeredBeforeStop);
-        QCOMPARE(result.outline, QPolygon());
-    }
-
-    // What the module asks before it reads the network: only a picture whose
+    // What the helper asks before it reads the network: only a picture whose
     // colours are looked at needs it, never a cut-out.
     void looksAtColours_data()
     {

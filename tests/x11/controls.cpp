@@ -49,6 +49,12 @@ QPoint openCharClose()
     return pixels(QRect(OpenChar::CloseImageTwips, DialogFrame::Image1Twips)).center();
 }
 
+QPoint creatorClose()
+{
+    // Where the creator's frame puts its close image (CreateChar's constructor).
+    return pixels(QRect(QPoint(6840, 120), DialogFrame::Image1Twips)).center();
+}
+
 QSize creatorSize()
 {
     return CreatorLayout().windowPixels();

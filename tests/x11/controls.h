@@ -17,12 +17,14 @@ QPoint openCharBand();
 QPoint openCharClose();
 
 // The creator: its size at load, the top-left of the canvas's inner area, a
-// point on the first entry of the folder list, "Guardar" and "Detectar".
+// point on the first entry of the folder list, "Guardar", "Detectar" and the
+// close image.
 QSize creatorSize();
 QPoint creatorCanvas();
 QPoint creatorFirstFolder();
 QPoint guardar();
 QPoint detectar();
+QPoint creatorClose();
 
 // The about box's "Aceptar".
 QPoint aceptar();

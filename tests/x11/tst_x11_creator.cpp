@@ -54,6 +54,17 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The processes pid has started and not yet waited for.
+QStringList childProcesses(qint64 pid)
+{
+    QStringList children;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        children << QString::fromLatin1(contents(tasks + QLatin1Char('/') + task + QStringLiteral("/children")))
+                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return children;
+}
+
 // The outline an "area.dat" holds, after its count line.
 QPolygon savedOutline(const QByteArray &saved)
 {
@@ -246,7 +257,8 @@ private slots:
     }
 
     // A cut-out sticker dropped, "Detectar" pressed once, and saved: the saved
-    // outline cuts the figure from the picture.
+    // outline cuts the figure from the picture. OpenCV is loaded in the helper
+    // program alone, which ends when the creator closes.
     void detectSaveCutOut()
     {
         QTemporaryDir temp;
@@ -278,8 +290,15 @@ private slots:
             return white > 300;
         }));
         X11::screenshot(QStringLiteral("creator-detected"));
+        const qint64 pid = program.process().processId();
+        QVERIFY(!contents(QStringLiteral("/proc/%1/maps").arg(pid)).contains("opencv"));
+        const QStringList helpers = childProcesses(pid);
+        QCOMPARE(helpers.size(), 1);
+        QVERIFY(contents(QStringLiteral("/proc/%1/maps").arg(helpers.first())).contains("libopencv_dnn"));
 
         QVERIFY(X11::CreatorSteps::saveIntoLastFolder(creator, QStringLiteral("creator-detected-saved")));
+        X11::click(window.topLeft() + X11::Controls::creatorClose());
+        QVERIFY(X11::waitUntil([&] { return childProcesses(pid).isEmpty(); }));
 
         const QByteArray saved = contents(target + QStringLiteral("/area.dat"));
         const QPolygon outline = savedOutline(saved);
