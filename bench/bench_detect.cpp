@@ -38,6 +38,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "../tests/childprocesses.h"
 #include "benchreport.h"
 #include "creator/outlinemodel.h"
 #include "detect/outlinedetector.h"
@@ -70,14 +71,7 @@ namespace {
 // The processes this one started and that still run: the detection helper.
 QStringList helperProcesses()
 {
-    QStringList children;
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks) {
-        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
-        if (file.open(QIODevice::ReadOnly))
-            children << QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    return children;
+    return childProcesses(QCoreApplication::applicationPid());
 }
 
 // User and system time of this process and of the running helper, where the

@@ -1,3 +1,4 @@
+#include "../childprocesses.h"
 #include "scenekit.h"
 #include "creator/outlinelistlines.h"
 #include "folders/folderlist.h"
@@ -75,14 +76,7 @@ void drop(QWidget *canvas, QMimeData *carried)
 // The processes this one has started and not yet waited for.
 QStringList childProcesses()
 {
-    QStringList children;
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks) {
-        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
-        if (file.open(QIODevice::ReadOnly))
-            children << QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    return children;
+    return ::childProcesses(QCoreApplication::applicationPid());
 }
 
 // A stand-in detection helper: a shell script that does what body says.

@@ -1,4 +1,5 @@
 #include "scenekit.h"
+#include "../childprocesses.h"
 #include "../orientedjpeg.h"
 #include "controls.h"
 #include "creatorsteps.h"
@@ -52,17 +53,6 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The processes pid has started and not yet waited for.
-QStringList childProcesses(qint64 pid)
-{
-    QStringList children;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        children << QString::fromLatin1(contents(tasks + QLatin1Char('/') + task + QStringLiteral("/children")))
-                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return children;
 }
 
 // The outline an "area.dat" holds, after its count line.
