@@ -225,7 +225,7 @@ void photo(const char *what, const std::function<QImage(QSize)> &makePicture, in
     const cv::Mat start = textbookStart(colours.size(), rough, double(copy.width()) / stored.width(),
                                         double(copy.height()) / stored.height());
     // The rounds the press runs, as the detector counts them.
-    const int rounds = OutlineDetector::detect({stored, stored, rough}).grabCutRounds;
+    const int rounds = OutlineDetector::detect({stored, stored, rough, {}}).grabCutRounds;
     const int lines = creator.detect(rough); // the helper started, outside the timing
 
     Samples detected, grabCut;

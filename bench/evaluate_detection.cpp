@@ -60,10 +60,10 @@ Row measure(const SceneKit::Scene &scene, SalientNetwork *network)
 {
     const QImage &picture = scene.picture;
     const auto detect = [&](const QPolygon &rough, SalientNetwork *with) {
-        return cutAgainstFigure(scene.figure, OutlineDetector::detect({picture, picture, rough}, with).outline);
+        return cutAgainstFigure(scene.figure, OutlineDetector::detect({picture, picture, rough, {}}, with).outline);
     };
     Row row;
-    if (!OutlineDetector::looksAtColours({picture, picture, {}})) {
+    if (!OutlineDetector::looksAtColours({picture, picture, {}, {}})) {
         row[Transparency] = detect({}, nullptr);
         return row;
     }

@@ -50,5 +50,5 @@ OutlineDetection::Request CreatorDocument::detectionRequest() const
 {
     // Only what "Guardar" would write: a picture larger than the canvas is
     // looked at as far as the canvas shows it.
-    return {storedImage(), m_picture, OutlineListLines::tracedPoints(m_outline.lines())};
+    return {storedImage(), m_picture, OutlineListLines::tracedPoints(m_outline.lines()), {}};
 }

@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace DetectionProtocol {
 
 namespace {
@@ -88,6 +90,62 @@ std::optional<QPolygon> readPoints(QDataStream &stream)
     return points;
 }
 
+void writeStrokes(QDataStream &stream, const QList<OutlineDetection::Stroke> &strokes)
+{
+    stream << quint32(strokes.size());
+    for (const OutlineDetection::Stroke &stroke : strokes) {
+        stream << quint8(stroke.side) << double(stroke.width) << quint32(stroke.path.size());
+        for (const QPointF &point : stroke.path)
+            stream << double(point.x()) << double(point.y());
+    }
+}
+
+bool withinCoordinates(double value)
+{
+    return std::isfinite(value) && value >= -32768 && value <= 32767;
+}
+
+std::optional<OutlineDetection::Stroke> readStroke(QDataStream &stream, qint64 &pointsLeft)
+{
+    quint8 side = 0;
+    double width = 0;
+    quint32 count = 0;
+    stream >> side >> width >> count;
+    if (stream.status() != QDataStream::Ok || side > quint8(OutlineDetection::Stroke::Side::Background)
+        || !std::isfinite(width) || width <= 0 || width > MostSide || count < 1 || count > pointsLeft
+        || !bytesLeft(stream, qint64(count) * 16))
+        return std::nullopt;
+    pointsLeft -= count;
+    OutlineDetection::Stroke stroke{OutlineDetection::Stroke::Side(side), {}, width};
+    stroke.path.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        double x = 0;
+        double y = 0;
+        stream >> x >> y;
+        if (!withinCoordinates(x) || !withinCoordinates(y))
+            return std::nullopt;
+        stroke.path << QPointF(x, y);
+    }
+    return stroke;
+}
+
+std::optional<QList<OutlineDetection::Stroke>> readStrokes(QDataStream &stream)
+{
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || count > quint32(MostStrokes))
+        return std::nullopt;
+    QList<OutlineDetection::Stroke> strokes;
+    qint64 pointsLeft = MostStrokePoints;
+    for (quint32 i = 0; i < count; ++i) {
+        std::optional<OutlineDetection::Stroke> stroke = readStroke(stream, pointsLeft);
+        if (!stroke)
+            return std::nullopt;
+        strokes << *stroke;
+    }
+    return strokes;
+}
+
 // Reads the version at the start of a message: whether it is this protocol's.
 bool openedAtVersion(QDataStream &stream)
 {
@@ -115,6 +173,7 @@ QByteArray requestMessage(const OutlineDetection::Request &request)
     const QRect shown = request.picture.rect().intersected(request.stored.rect());
     writeImage(stream, shown.isEmpty() ? QImage() : request.picture.copy(shown), QImage::Format_ARGB32);
     writePoints(stream, request.rough);
+    writeStrokes(stream, request.strokes);
     return bytes;
 }
 
@@ -126,9 +185,10 @@ std::optional<OutlineDetection::Request> readRequest(const QByteArray &message)
     const std::optional<QImage> stored = readImage(stream);
     const std::optional<QImage> picture = stored ? readImage(stream) : std::nullopt;
     const std::optional<QPolygon> rough = picture ? readPoints(stream) : std::nullopt;
-    if (!rough || !wholeAndRead(stream))
+    const std::optional<QList<OutlineDetection::Stroke>> strokes = rough ? readStrokes(stream) : std::nullopt;
+    if (!strokes || !wholeAndRead(stream))
         return std::nullopt;
-    return OutlineDetection::Request{*stored, *picture, *rough};
+    return OutlineDetection::Request{*stored, *picture, *rough, *strokes};
 }
 
 QByteArray answerMessage(const Answer &answer)

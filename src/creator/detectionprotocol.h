@@ -10,17 +10,21 @@
 // helper's standard input and output: each is a frame, a 32-bit big-endian
 // length and that many bytes, which begin with the protocol's version. A
 // request carries the stored image, the picture (as far as the stored image
-// shows it) and the traced points; an answer, the outline found, its source,
+// shows it), the traced points and the strokes; an answer, the outline found, its source,
 // GrabCut's rounds and a notice about the model. Every size is checked before
 // anything is allocated for it; a reader answers nothing for bytes that are
 // not a whole, well-formed message of this version.
 namespace DetectionProtocol {
 
-inline constexpr quint32 Version = 1;
+inline constexpr quint32 Version = 2;
 // Pictures are sent as their pixels, four bytes each.
 inline constexpr int MostSide = 16384;
 inline constexpr qint64 MostImageBytes = qint64(256) << 20;
-inline constexpr qint64 MostRequestBytes = 2 * MostImageBytes + (qint64(1) << 20);
+// Strokes are painted by hand: far fewer, and far shorter, than these. A
+// point is two doubles; a stroke's side, width and length take 13 bytes.
+inline constexpr int MostStrokes = 10000;
+inline constexpr qint64 MostStrokePoints = 1000000;
+inline constexpr qint64 MostRequestBytes = 2 * MostImageBytes + (qint64(1) << 20) + 16 * MostStrokePoints + 16 * MostStrokes;
 inline constexpr qint64 MostAnswerBytes = qint64(1) << 20;
 
 // What the helper tells about the salient-object model, beside its answer.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPolygon>
+#include <QPolygonF>
 
 // What the creator asks of outline detection, and what it answers. Detection
 // (src/detect, with OpenCV) runs in a helper program of its own that the
@@ -17,6 +19,21 @@ enum class Source {
     Network,      // marked by the salient-object network, within the traced points if any
 };
 
+// A stroke the user painted over the picture to correct a detection: the
+// brush's centre dragged along path, both in picture pixels.
+struct Stroke
+{
+    enum class Side : quint8 {
+        Figure,     // "this is figure" (Shift + drag)
+        Background, // "this is background" (Ctrl + drag)
+    };
+    Side side = Side::Figure;
+    QPolygonF path; // the brush's centre, in picture pixels; one point for a dab
+    qreal width = 0; // the brush's diameter, in picture pixels
+
+    friend bool operator==(const Stroke &, const Stroke &) = default;
+};
+
 struct Request
 {
     // What is looked at: the canvas's stored image, the picture "Guardar"
@@ -29,6 +46,9 @@ struct Request
     QImage picture;
     // Points traced on the picture, in pixels; fewer than three are none.
     QPolygon rough;
+    // Strokes painted over the picture, in the order they were painted: each
+    // fixes the pixels under it to its side.
+    QList<Stroke> strokes;
 };
 
 struct Result

@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QTest>
 
+#include <cmath>
+
 using namespace DetectionProtocol;
 
 namespace {
@@ -16,7 +18,10 @@ OutlineDetection::Request sampleRequest()
             stored.setPixel(x, y, qRgb(10 * x, 20 * y, 7));
     QImage picture(3, 6, QImage::Format_ARGB32);
     picture.fill(qRgba(200, 100, 50, 90));
-    return {stored, picture, QPolygon({QPoint(1, 1), QPoint(4, 1), QPoint(2, 3)})};
+    const QList<OutlineDetection::Stroke> strokes{
+        {OutlineDetection::Stroke::Side::Background, QPolygonF({QPointF(0.5, 1.25), QPointF(2, 3)}), 2.5},
+        {OutlineDetection::Stroke::Side::Figure, QPolygonF({QPointF(1, 1)}), 10}};
+    return {stored, picture, QPolygon({QPoint(1, 1), QPoint(4, 1), QPoint(2, 3)}), strokes};
 }
 
 Answer sampleAnswer()
@@ -52,8 +57,10 @@ private slots:
         QCOMPARE(read->stored, sent.stored);
         QCOMPARE(read->picture, sent.picture.copy(0, 0, 3, 4));
         QCOMPARE(read->rough, sent.rough);
+        QCOMPARE(read->strokes, sent.strokes);
         const std::optional<OutlineDetection::Request> empty = readRequest(requestMessage({}));
-        QVERIFY(empty && empty->stored.isNull() && empty->picture.isNull() && empty->rough.isEmpty());
+        QVERIFY(empty && empty->stored.isNull() && empty->picture.isNull() && empty->rough.isEmpty()
+                && empty->strokes.isEmpty());
     }
 
     void answerRoundTrip()
@@ -99,6 +106,24 @@ private slots:
         QTest::newRow("point past 16 bits")
             << message([](QDataStream &s) { s << Version << quint8(4) << qint32(1) << quint8(0) << quint32(1) << qint32(40000) << qint32(0); })
             << false;
+        // A request with no pictures and no points, then its strokes.
+        const auto strokes = [](const std::function<void(QDataStream &)> &write) {
+            return message([&](QDataStream &s) {
+                s << Version << quint8(0) << quint8(0) << quint32(0);
+                write(s);
+            });
+        };
+        QTest::newRow("more strokes than allowed") << strokes([](QDataStream &s) { s << quint32(MostStrokes + 1); }) << true;
+        QTest::newRow("stroke of unknown side")
+            << strokes([](QDataStream &s) { s << quint32(1) << quint8(2) << 4.0 << quint32(1) << 1.0 << 1.0; }) << true;
+        QTest::newRow("stroke of no width")
+            << strokes([](QDataStream &s) { s << quint32(1) << quint8(0) << 0.0 << quint32(1) << 1.0 << 1.0; }) << true;
+        QTest::newRow("stroke of no points")
+            << strokes([](QDataStream &s) { s << quint32(1) << quint8(0) << 4.0 << quint32(0); }) << true;
+        QTest::newRow("stroke of more points than sent")
+            << strokes([](QDataStream &s) { s << quint32(1) << quint8(1) << 4.0 << quint32(1000) << 1.0 << 1.0; }) << true;
+        QTest::newRow("stroke point not a number")
+            << strokes([](QDataStream &s) { s << quint32(1) << quint8(1) << 4.0 << quint32(1) << std::nan("") << 1.0; }) << true;
         QTest::newRow("unknown source")
             << message([](QDataStream &s) { s << Version << quint8(5) << qint32(1) << quint8(0) << quint32(0); }) << false;
         QTest::newRow("unknown notice")

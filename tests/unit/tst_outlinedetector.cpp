@@ -73,7 +73,7 @@ constexpr std::array KitPins{KitPin{9, false},  KitPin{15, false}, KitPin{15, tr
 // The picture on a canvas of its own size.
 OutlineDetector::Result detect(const QImage &picture, const QPolygon &rough)
 {
-    return OutlineDetector::detect({picture, picture, rough});
+    return OutlineDetector::detect({picture, picture, rough, {}});
 }
 
 QImage transparent(QSize size)
@@ -270,7 +270,7 @@ private slots:
         QFETCH(Source, source);
         SalientNetwork network(RedMaskModel);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
-        const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough}, &network);
+        const OutlineDetector::Result result = OutlineDetector::detect({stored, picture, rough, {}}, &network);
         QCOMPARE(result.source, source);
         QVERIFY(result.outline.size() >= 3 && result.outline.size() <= ListCapacity::MaxPoints);
         QVERIFY(QRect(QPoint(0, 0), stored.size() + QSize(1, 1)).contains(result.outline.boundingRect()));
@@ -312,7 +312,7 @@ private slots:
         QFETCH(double, least);
         SalientNetwork network(RedMaskModel);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
-        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough}, &network);
+        const OutlineDetector::Result result = OutlineDetector::detect({photo, photo, rough, {}}, &network);
         QCOMPARE(result.source, source);
         const double measured = fit(figure, result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
@@ -336,7 +336,7 @@ private slots:
     {
         QFETCH(QImage, picture);
         QFETCH(bool, colours);
-        const OutlineDetector::Request request{picture, picture, {}};
+        const OutlineDetector::Request request{picture, picture, {}, {}};
         QCOMPARE(OutlineDetector::looksAtColours(request), colours);
         const Source source = OutlineDetector::detect(request).source;
         QCOMPARE(source == Source::WholePicture, colours);

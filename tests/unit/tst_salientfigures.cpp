@@ -91,7 +91,7 @@ private slots:
         QFETCH(SceneKit::Scene, scene);
         QFETCH(bool, rough);
         const OutlineDetector::Result found = OutlineDetector::detect(
-            {scene.picture, scene.picture, rough ? scene.rough : QPolygon()}, m_network.get());
+            {scene.picture, scene.picture, rough ? scene.rough : QPolygon(), {}}, m_network.get());
         QCOMPARE(found.source, OutlineDetector::Source::Network);
         const double overlap =
             SceneKit::intersectionOverUnion(scene.figure, EvenOddRegion::of(found.outline, scene.figure.rect()));
