@@ -54,7 +54,7 @@ bool crosses(const QLine &line, const QRect &area)
 // Translucent, so that the picture shows through.
 QColor strokeColor(Side side)
 {
-    return side == Side::Figure ? QColor(0, 230, 0, 110) : QColor(255, 0, 0, 110);
+    return side == Side::Figure ? QColor(0, 230, 0, 140) : QColor(255, 0, 0, 140);
 }
 
 } // namespace
