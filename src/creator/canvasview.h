@@ -44,9 +44,9 @@ public:
     // The canvas pixels a screen rectangle shows, whole or in part.
     QRect canvasPixelsIn(const QRect &screen) const;
 
-    // Positions between pixels, where strokes are painted. A canvas pixel's
-    // centre is its own position, as a traced point's is; a screen pixel's
-    // centre is where it stands for.
+    // Positions between pixels, where strokes are painted: a canvas pixel's
+    // centre lies at its whole position, as a traced point does. The canvas
+    // position under the centre of this screen pixel.
     QPointF canvasPointAt(QPoint screen) const;
     // From canvas positions to the screen's, where a screen pixel spans a unit square.
     QTransform canvasToScreen() const;

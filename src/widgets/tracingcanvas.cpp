@@ -288,11 +288,13 @@ void TracingCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_strokePress)
         return;
     const StrokePress press = *std::exchange(m_strokePress, std::nullopt);
-    if (!press.painting)
-        return reportPress(Qt::LeftButton, press.pixel);
-    // The stroke shows as painted once the owner keeps it.
-    update();
-    emit stroked(press.stroke);
+    if (press.painting) {
+        // From now on the stroke shows where the owner keeps it.
+        update();
+        emit stroked(press.stroke);
+    } else {
+        reportPress(Qt::LeftButton, press.pixel);
+    }
 }
 
 void TracingCanvas::leaveEvent(QEvent *event)
