@@ -84,3 +84,14 @@ QRect CanvasView::canvasPixelsIn(const QRect &screen) const
 {
     return QRect(canvasPixelAt(screen.topLeft()), canvasPixelAt(screen.bottomRight()));
 }
+
+QPointF CanvasView::canvasPointAt(QPoint screen) const
+{
+    return (QPointF(screen + m_offset) + QPointF(0.5, 0.5)) / m_zoom - QPointF(0.5, 0.5);
+}
+
+QTransform CanvasView::canvasToScreen() const
+{
+    const qreal half = 0.5 * m_zoom;
+    return QTransform(m_zoom, 0, 0, m_zoom, half - m_offset.x(), half - m_offset.y());
+}

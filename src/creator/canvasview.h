@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QTransform>
 
 // The tracing canvas's view, zoomed in steps that double or halve: 100 % (each
 // canvas pixel one screen pixel), 200 %, 400 % and 800 %. Screen positions are
@@ -41,6 +43,13 @@ public:
     QPoint blockCentre(QPoint canvasPixel) const;
     // The canvas pixels a screen rectangle shows, whole or in part.
     QRect canvasPixelsIn(const QRect &screen) const;
+
+    // Positions between pixels, where strokes are painted: a canvas pixel's
+    // centre lies at its whole position, as a traced point does. The canvas
+    // position under the centre of this screen pixel.
+    QPointF canvasPointAt(QPoint screen) const;
+    // From canvas positions to the screen's, where a screen pixel spans a unit square.
+    QTransform canvasToScreen() const;
 
 private:
     void zoomTo(int zoom, QPoint pointer);

@@ -4,17 +4,54 @@
 
 using OutlineListLines::LastPoint;
 
-class OutlineModel::TracePointCommand : public QUndoCommand
+// What every step does beside its own edits: one made by hand leaves the list
+// holding no found outline, and one taken back leaves it holding what it held
+// before.
+class OutlineModel::Step : public QUndoCommand
+{
+public:
+    void redo() final
+    {
+        m_model.m_foundWithin = m_foundAfter;
+        apply();
+    }
+
+    void undo() final
+    {
+        m_model.m_foundWithin = m_foundBefore;
+        takeBack();
+    }
+
+protected:
+    explicit Step(OutlineModel &model, const std::optional<QPolygon> &foundAfter = std::nullopt)
+        : m_model(model)
+        , m_foundBefore(model.m_foundWithin)
+        , m_foundAfter(foundAfter)
+    {
+    }
+
+    virtual void apply() = 0;
+    virtual void takeBack() = 0;
+
+    OutlineModel &m_model;
+
+private:
+    const std::optional<QPolygon> m_foundBefore;
+    const std::optional<QPolygon> m_foundAfter;
+};
+
+class OutlineModel::TracePointCommand : public Step
 {
 public:
     TracePointCommand(OutlineModel &model, const OutlineListLines::TracedPoint &traced)
-        : m_model(model)
+        : Step(model)
         , m_traced(traced)
         , m_before(model.lastPoint())
     {
     }
 
-    void redo() override
+private:
+    void apply() override
     {
         m_model.addSegment(m_traced.segment);
         m_model.appendLine(m_traced.xLine);
@@ -22,7 +59,7 @@ public:
         m_model.setLastPoint(m_traced.last);
     }
 
-    void undo() override
+    void takeBack() override
     {
         m_model.removeLastLine();
         m_model.removeLastLine();
@@ -32,61 +69,57 @@ public:
         m_model.setLastPoint(m_before);
     }
 
-private:
-    OutlineModel &m_model;
     const OutlineListLines::TracedPoint m_traced;
     const LastPoint m_before;
 };
 
-class OutlineModel::CountLineCommand : public QUndoCommand
+class OutlineModel::CountLineCommand : public Step
 {
 public:
     CountLineCommand(OutlineModel &model, const QString &line)
-        : m_model(model)
+        : Step(model)
         , m_line(line)
     {
     }
 
-    void redo() override { m_model.insertLineAtTop(m_line); }
-    void undo() override { m_model.removeTopLine(); }
-
 private:
-    OutlineModel &m_model;
+    void apply() override { m_model.insertLineAtTop(m_line); }
+    void takeBack() override { m_model.removeTopLine(); }
+
     const QString m_line;
 };
 
-class OutlineModel::ClearListCommand : public QUndoCommand
+class OutlineModel::ClearListCommand : public Step
 {
 public:
     explicit ClearListCommand(OutlineModel &model)
-        : m_model(model)
+        : Step(model)
         , m_lines(model.lines())
     {
     }
 
-    void redo() override { m_model.setLines({}); }
-    void undo() override { m_model.setLines(m_lines); }
-
 private:
-    OutlineModel &m_model;
+    void apply() override { m_model.setLines({}); }
+    void takeBack() override { m_model.setLines(m_lines); }
+
     const QStringList m_lines;
 };
 
-class OutlineModel::ReplaceOutlineCommand : public QUndoCommand
+class OutlineModel::ReplaceOutlineCommand : public Step
 {
 public:
     ReplaceOutlineCommand(OutlineModel &model, const QStringList &lines, const QList<QLineF> &segments,
-                          LastPoint last)
-        : m_model(model)
+                          LastPoint last, const std::optional<QPolygon> &foundWithin)
+        : Step(model, foundWithin)
         , m_before{model.lines(), model.segments(), model.lastPoint()}
         , m_after{lines, segments, last}
     {
     }
 
-    void redo() override { show(m_after); }
-    void undo() override { show(m_before); }
-
 private:
+    void apply() override { show(m_after); }
+    void takeBack() override { show(m_before); }
+
     struct Outline
     {
         QStringList lines;
@@ -101,7 +134,6 @@ private:
         m_model.setLastPoint(outline.last);
     }
 
-    OutlineModel &m_model;
     const Outline m_before;
     const Outline m_after;
 };
@@ -135,14 +167,14 @@ void OutlineModel::clearList()
     m_stack.push(new ClearListCommand(*this));
 }
 
-void OutlineModel::replaceOutline(const QPolygon &pixels)
+void OutlineModel::replaceOutline(const QPolygon &pixels, const std::optional<QPolygon> &foundWithin)
 {
     const QStringList lines = OutlineListLines::outlineLines(pixels);
     // The segments clicking would draw, from each point to the next.
     QList<QLineF> segments;
     for (qsizetype i = 1; i < pixels.size(); ++i)
         segments.append(QLineF(pixels[i - 1] * Twips::PerPixel, pixels[i] * Twips::PerPixel));
-    m_stack.push(new ReplaceOutlineCommand(*this, lines, segments, OutlineListLines::lastPointOf(pixels)));
+    m_stack.push(new ReplaceOutlineCommand(*this, lines, segments, OutlineListLines::lastPointOf(pixels), foundWithin));
 }
 
 void OutlineModel::pictureReplaced()

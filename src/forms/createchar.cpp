@@ -93,6 +93,7 @@ CreateChar::CreateChar(Fields &fields)
 
     connect(Picture1, &TracingCanvas::pressed, this, &CreateChar::Picture1_MouseDown);
     connect(Picture1, &TracingCanvas::pointerMoved, this, &CreateChar::Picture1_MouseMove);
+    connect(Picture1, &TracingCanvas::stroked, this, &CreateChar::Picture1_Stroke);
     // After the drop has been completed, so that an error box does not keep the
     // dragging program waiting for its answer.
     connect(Picture1, &TracingCanvas::dropped, this, &CreateChar::Picture1_DragDrop, Qt::QueuedConnection);
@@ -103,8 +104,9 @@ CreateChar::CreateChar(Fields &fields)
     connect(m_detectButton, &QPushButton::clicked, this, &CreateChar::detectOutline);
     connect(m_detection, &DetectionHelper::answered, this, &CreateChar::detectionAnswered);
     connect(m_detection, &DetectionHelper::failed, this, &CreateChar::detectionFailed);
-    // A click, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
+    // A click, a stroke, "Borrar", Ctrl+Z or a new picture: what detection looked at is gone.
     connect(&m_document.outline(), &OutlineModel::changed, this, &CreateChar::dropDetection);
+    connect(&m_document, &CreatorDocument::strokesChanged, this, &CreateChar::dropDetection);
     addUndoKeys();
 
     applyLayout();
@@ -120,6 +122,7 @@ CreateChar::~CreateChar()
     // The document goes before the helper, a child that outlives this body:
     // neither tells this window anything more. The helper ends the program it runs.
     m_document.outline().disconnect(this);
+    m_document.disconnect(this);
     m_detection->disconnect(this);
 }
 
@@ -283,6 +286,16 @@ void CreateChar::Picture1_MouseMove()
         estado->setText(dropHintText());
 }
 
+void CreateChar::Picture1_Stroke(const OutlineDetection::Stroke &stroke)
+{
+    // A stroke corrects detection: where the list holds the outline it found,
+    // or while it looks for one, it looks again with the stroke.
+    const bool detectAgain = m_detecting || m_document.outline().foundWithin();
+    m_document.addStroke(stroke);
+    if (detectAgain)
+        detectOutline();
+}
+
 void CreateChar::Picture1_DragDrop(const PictureDrop &drop)
 {
     runHandler([&] {
@@ -313,7 +326,7 @@ bool CreateChar::askToFit(QSize picture, QSize canvas)
 
 void CreateChar::Command1_Click()
 {
-    m_document.outline().clearList();
+    m_document.clear();
     // A fresh start shows the whole canvas again.
     Picture1->resetZoom();
 }
@@ -357,7 +370,7 @@ void CreateChar::detectionAnswered(const DetectionProtocol::Answer &answer)
             estado->setText(nothingFoundText());
             return;
         }
-        m_document.outline().replaceOutline(answer.result.outline);
+        m_document.putFoundOutline(answer.result.outline);
         if (answer.notice == DetectionProtocol::Notice::ModelUnreadable) {
             tellDetection(modelUnreadableText());
         } else if (answer.notice == DetectionProtocol::Notice::ModelMissing && !m_modelHintGiven) {

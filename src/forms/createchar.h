@@ -14,10 +14,11 @@ class PictureDrop;
 class TracingCanvas;
 
 // The figure creator: a picture is dropped on the canvas, its outline traced
-// point by point into the list, and both saved as a figure folder. The picture
-// and the outline are one CreatorDocument that the canvas and the list show;
-// each step on the canvas, "Borrar" and "Detectar" can be taken back (Ctrl+Z)
-// and done again (Ctrl+Shift+Z, Ctrl+Y).
+// point by point into the list or found by "Detectar", corrected by strokes
+// painted over the picture, and saved as a figure folder. The picture, the
+// outline and the strokes are one CreatorDocument that the canvas and the list
+// show; each step on the canvas, "Borrar" and "Detectar" can be taken back
+// (Ctrl+Z) and done again (Ctrl+Shift+Z, Ctrl+Y).
 class CreateChar : public DialogFrame
 {
     Q_OBJECT
@@ -67,6 +68,7 @@ private:
 
     void Picture1_MouseDown(Qt::MouseButton button, float x, float y);
     void Picture1_MouseMove();
+    void Picture1_Stroke(const OutlineDetection::Stroke &stroke);
     void Picture1_DragDrop(const PictureDrop &drop);
     void Command1_Click();
     void Command2_Click();

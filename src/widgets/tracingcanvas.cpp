@@ -4,6 +4,7 @@
 #include "runtime/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -13,6 +14,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
+
+using Side = OutlineDetection::Stroke::Side;
 
 namespace {
 
@@ -47,6 +51,12 @@ bool crosses(const QLine &line, const QRect &area)
     return false;
 }
 
+// Translucent, so that the picture shows through.
+QColor strokeColor(Side side)
+{
+    return side == Side::Figure ? QColor(0, 230, 0, 140) : QColor(255, 0, 0, 140);
+}
+
 } // namespace
 
 TracingCanvas::TracingCanvas(CreatorDocument &document, QWidget *parent)
@@ -59,7 +69,8 @@ TracingCanvas::TracingCanvas(CreatorDocument &document, QWidget *parent)
     setAcceptDrops(true);
     setMouseTracking(true);
     setAutoFillBackground(true);
-    setToolTip(QStringLiteral("Ctrl+rueda o Ctrl++ / Ctrl+-: zoom · Ctrl+Z: deshacer · Ctrl+Mayús+Z o Ctrl+Y: rehacer"));
+    setToolTip(QStringLiteral("Mayús+arrastrar: marcar figura · Ctrl+arrastrar: marcar fondo\n"
+                              "Ctrl+rueda o Ctrl++ / Ctrl+-: zoom · Ctrl+Z: deshacer · Ctrl+Mayús+Z o Ctrl+Y: rehacer"));
     addZoomKeys();
     const OutlineModel &outline = m_document.outline();
     connect(&outline, &OutlineModel::segmentAdded, this, &TracingCanvas::updateSegment);
@@ -67,6 +78,7 @@ TracingCanvas::TracingCanvas(CreatorDocument &document, QWidget *parent)
     connect(&outline, &OutlineModel::segmentsReset, this, qOverload<>(&TracingCanvas::update));
     connect(&m_document, &CreatorDocument::pictureChanged, this, &TracingCanvas::showNewPicture);
     connect(&m_document, &CreatorDocument::canvasChanged, this, qOverload<>(&TracingCanvas::update));
+    connect(&m_document, &CreatorDocument::strokesChanged, this, qOverload<>(&TracingCanvas::update));
 }
 
 void TracingCanvas::addZoomKeys()
@@ -168,6 +180,7 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
         const int zoom = m_view.zoom();
         painter.drawImage(QRect(m_view.blockOrigin(part.topLeft()), part.size() * zoom), picture, part);
     }
+    paintStrokes(painter);
 
     // A one-pixel line touches the pixels around its path; the areas are widened
     // by them. The first test, on the segment's twips, is the one every segment
@@ -196,19 +209,92 @@ void TracingCanvas::paintEvent(QPaintEvent *event)
     painter.drawLines(visible);
 }
 
+void TracingCanvas::paintStrokes(QPainter &painter) const
+{
+    const auto paint = [&painter](const OutlineDetection::Stroke &stroke) {
+        painter.setPen(QPen(strokeColor(stroke.side), stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(stroke.path);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(m_view.canvasToScreen(), true);
+    for (const OutlineDetection::Stroke &stroke : m_document.strokes())
+        paint(stroke);
+    if (m_strokePress && m_strokePress->painting)
+        paint(m_strokePress->stroke);
+    painter.restore();
+}
+
 void TracingCanvas::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the border are not on the canvas.
     if (!contentsRect().contains(event->position().toPoint()))
         return;
-    const QPoint pixel = sizedView().canvasPixelAt(innerPoint(event->position()));
-    emit pressed(event->button(), Twips::fromPixels(pixel.x()), Twips::fromPixels(pixel.y()));
+    const QPoint screen = innerPoint(event->position());
+    const QPoint pixel = sizedView().canvasPixelAt(screen);
+    if (const std::optional<Side> side = strokeSide(*event)) {
+        const qreal width = qreal(BrushWidth) / m_view.zoom();
+        m_strokePress = StrokePress{screen, pixel, {*side, {m_view.canvasPointAt(screen)}, width}};
+        return;
+    }
+    reportPress(event->button(), pixel);
+}
+
+std::optional<Side> TracingCanvas::strokeSide(const QMouseEvent &press) const
+{
+    if (press.button() != Qt::LeftButton || m_document.picture().isNull())
+        return std::nullopt;
+    if (press.modifiers() == Qt::ShiftModifier)
+        return Side::Figure;
+    if (press.modifiers() == Qt::ControlModifier)
+        return Side::Background;
+    return std::nullopt;
+}
+
+void TracingCanvas::reportPress(Qt::MouseButton button, QPoint pixel)
+{
+    emit pressed(button, Twips::fromPixels(pixel.x()), Twips::fromPixels(pixel.y()));
 }
 
 void TracingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     m_pointer = innerPoint(event->position());
+    if (m_strokePress)
+        paintStrokeTo(*m_pointer);
     emit pointerMoved();
+}
+
+void TracingCanvas::paintStrokeTo(QPoint screen)
+{
+    StrokePress &press = *m_strokePress;
+    if (!press.painting && (screen - press.start).manhattanLength() < QApplication::startDragDistance())
+        return;
+    press.painting = true;
+    QPolygonF &path = press.stroke.path;
+    const QPointF from = path.last();
+    const QPointF to = sizedView().canvasPointAt(screen);
+    if (to == from)
+        return;
+    path.append(to);
+    // Repainted where the brush went.
+    const QTransform toScreen = m_view.canvasToScreen();
+    const qreal reach = press.stroke.width * m_view.zoom() / 2 + 2;
+    const QRectF swept = QRectF(toScreen.map(from), toScreen.map(to)).normalized().adjusted(-reach, -reach, reach, reach);
+    update(swept.toAlignedRect().translated(contentsRect().topLeft()) & contentsRect());
+}
+
+void TracingCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_strokePress)
+        return;
+    const StrokePress press = *std::exchange(m_strokePress, std::nullopt);
+    if (press.painting) {
+        // From now on the stroke shows where the owner keeps it.
+        update();
+        emit stroked(press.stroke);
+    } else {
+        reportPress(Qt::LeftButton, press.pixel);
+    }
 }
 
 void TracingCanvas::leaveEvent(QEvent *event)

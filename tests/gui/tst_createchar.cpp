@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(Failure::Kind)
 
 namespace {
@@ -46,6 +48,21 @@ void click(QWidget *canvas, QPoint pixel, Qt::MouseButton button = Qt::LeftButto
 {
     // Pixels of the inner area, inside the two-pixel border.
     QTest::mouseClick(canvas, button, {}, pixel + QPoint(2, 2));
+}
+
+// A left drag from one point of the inner area to another, the keys held.
+void dragOver(QWidget *canvas, QPoint from, QPoint to, Qt::KeyboardModifiers keys)
+{
+    const QPoint border(2, 2);
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at + border, canvas->mapToGlobal(at + border), Qt::LeftButton, held, keys);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, from);
+    send(QEvent::MouseMove, (from + to) / 2);
+    send(QEvent::MouseMove, to);
+    send(QEvent::MouseButtonRelease, to);
 }
 
 QStringList lines(const OutlineList *list)
@@ -89,6 +106,24 @@ QString standInHelper(const QTemporaryDir &dir, const QByteArray &body)
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
+}
+
+// The requests a stand-in helper kept, one file each (see strokeDetectsAgain),
+// as far as they have come whole.
+QList<OutlineDetection::Request> keptRequests(const QTemporaryDir &dir)
+{
+    QList<OutlineDetection::Request> requests;
+    for (const QFileInfo &kept : QDir(dir.path()).entryInfoList({QStringLiteral("request.*")}, QDir::Files)) {
+        QFile file(kept.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        DetectionProtocol::FrameReader reader(DetectionProtocol::MostRequestBytes);
+        reader.append(file.readAll());
+        if (const std::optional<QByteArray> message = reader.next())
+            if (const std::optional<OutlineDetection::Request> request = DetectionProtocol::readRequest(*message))
+                requests << *request;
+    }
+    return requests;
 }
 
 QMimeData *files(const QStringList &paths)
@@ -829,6 +864,75 @@ private slots:
         QVERIFY(detectar->isEnabled());
         QCOMPARE(estado->text(), status);
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Shift + drag and Ctrl + drag paint strokes; with a key held, a click is
+    // still a point. A stroke where the list holds the outline "Detectar"
+    // found, or while it looks for one, sends detection again with every
+    // stroke and the points the outline was found within; over points clicked
+    // by hand it sends nothing. "Borrar" and a new picture wipe the strokes.
+    void strokeDetectsAgain()
+    {
+        using Side = OutlineDetection::Stroke::Side;
+        QTemporaryDir dir;
+        // Keeps each request it is sent, and never answers.
+        DetectionHelper::setProgram(standInHelper(dir, "exec cat > \"${0%/*}/request.$$\""));
+        const auto restore = qScopeGuard([] { DetectionHelper::setProgram({}); });
+        QVERIFY(stripes({200, 250}).save(dir.filePath("figura.png")));
+        CreateChar *window = form<CreateChar>().show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *canvas = window->findChild<TracingCanvas *>("Picture1");
+        auto *list = window->findChild<OutlineList *>("List1");
+        auto *detectar = window->findChild<QPushButton *>("detectButton");
+        CreatorDocument &document = canvas->document();
+        drop(canvas, files({dir.filePath("figura.png")}));
+        click(canvas, {20, 20});
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 30) + QPoint(2, 2));
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 200) + QPoint(2, 2));
+        const QPolygon clicked({QPoint(20, 20), QPoint(150, 30), QPoint(100, 200)});
+        QCOMPARE(lines(list), OutlineListLines::outlineLines(clicked).mid(1));
+
+        dragOver(canvas, {40, 60}, {80, 60}, Qt::ShiftModifier);
+        QCOMPARE(document.strokes().size(), 1);
+        QCOMPARE(document.strokes()[0].side, Side::Figure);
+        QCOMPARE(document.strokes()[0].width, 10.0);
+        QVERIFY(detectar->isEnabled());
+        QCOMPARE(childProcesses(), QStringList());
+
+        document.putFoundOutline({QPoint(30, 30), QPoint(140, 40), QPoint(90, 180)});
+        dragOver(canvas, {60, 100}, {60, 140}, Qt::ControlModifier);
+        QVERIFY(!detectar->isEnabled());
+        QTRY_COMPARE(keptRequests(dir).size(), 1);
+        const OutlineDetection::Request sent = keptRequests(dir).first();
+        QCOMPARE(sent.strokes, document.strokes());
+        QCOMPARE(sent.strokes.size(), 2);
+        QCOMPARE(sent.strokes[1].side, Side::Background);
+        QCOMPARE(sent.rough, clicked);
+        QCOMPARE(sent.stored, document.storedImage());
+
+        // While it looks, a stroke sends it again, the first helper ended.
+        dragOver(canvas, {120, 100}, {120, 60}, Qt::ShiftModifier);
+        QTRY_COMPARE(keptRequests(dir).size(), 2);
+        QCOMPARE(childProcesses().size(), 1);
+        QList<qsizetype> strokesSent;
+        for (const OutlineDetection::Request &request : keptRequests(dir))
+            strokesSent << request.strokes.size();
+        std::sort(strokesSent.begin(), strokesSent.end());
+        QCOMPARE(strokesSent, QList<qsizetype>({2, 3}));
+
+        // Ctrl+Z takes the stroke back, and the detection with it.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.strokes().size(), 2);
+        QCOMPARE(childProcesses(), QStringList());
+        QVERIFY(detectar->isEnabled());
+        window->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(document.strokes().size(), 0);
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document.strokes().size(), 2);
+        drop(canvas, files({dir.filePath("figura.png")}));
+        QCOMPARE(document.strokes().size(), 0);
+        QCOMPARE(keptRequests(dir).size(), 2);
+        QVERIFY(m_failures.isEmpty());
     }
 
     // Where the salient-object model is installed, "Detectar" marks the figure

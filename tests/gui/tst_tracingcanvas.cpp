@@ -33,6 +33,23 @@ void wheel(QWidget *canvas, QPoint at, int notches, Qt::KeyboardModifiers modifi
     QApplication::sendEvent(canvas, &event);
 }
 
+void sendMouse(QWidget *canvas, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, held, modifiers);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// A left drag through these points of the inner area, the keys held.
+void drag(QWidget *canvas, const QList<QPoint> &points, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint border(2, 2);
+    sendMouse(canvas, QEvent::MouseButtonPress, points.first() + border, modifiers);
+    for (const QPoint &point : points.sliced(1))
+        sendMouse(canvas, QEvent::MouseMove, point + border, modifiers);
+    sendMouse(canvas, QEvent::MouseButtonRelease, points.last() + border, modifiers);
+}
+
 // A canvas of the creator's size (249 x 313, inner area 245 x 309) showing a
 // document of its own.
 struct Canvas
@@ -113,6 +130,85 @@ private slots:
         QCOMPARE(pressed.size(), 2);
         QCOMPARE(pressed[0], QVariantList({QVariant::fromValue(Qt::LeftButton), 600.0f, 300.0f}));
         QCOMPARE(pressed[1], QVariantList({QVariant::fromValue(Qt::RightButton), 0.0f, 0.0f}));
+    }
+
+    // Over a picture, a left drag with Shift paints a figure stroke and with
+    // Ctrl a background stroke, a brush of ten screen pixels at any zoom; a
+    // press that does not move away, or one with other keys, is a press. The
+    // stroke shows translucent over the picture and is never saved.
+    void dragWithShiftOrCtrlPaintsAStroke_data()
+    {
+        using Side = OutlineDetection::Stroke::Side;
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QList<QPoint>>("pointer"); // inner area, pressed at the first, released at the last
+        QTest::addColumn<int>("side"); // -1: no stroke but a press at the first point
+        const QList<QPoint> across{{40, 60}, {42, 61}, {80, 60}, {120, 70}};
+        const int figure = int(Side::Figure), background = int(Side::Background);
+        QTest::newRow("Shift, 100 %") << int(Qt::ShiftModifier) << 1 << across << figure;
+        QTest::newRow("Ctrl, 100 %") << int(Qt::ControlModifier) << 1 << across << background;
+        QTest::newRow("Shift, 400 %") << int(Qt::ShiftModifier) << 4 << across << figure;
+        QTest::newRow("Ctrl, 400 %") << int(Qt::ControlModifier) << 4 << across << background;
+        QTest::newRow("Shift, still") << int(Qt::ShiftModifier) << 1 << QList<QPoint>{{40, 60}, {40, 60}} << -1;
+        QTest::newRow("Ctrl, a hand's tremor") << int(Qt::ControlModifier) << 4 << QList<QPoint>{{40, 60}, {41, 61}}
+                                                << -1;
+        QTest::newRow("no key") << 0 << 1 << across << -1;
+        QTest::newRow("Shift and Ctrl") << int(Qt::ShiftModifier | Qt::ControlModifier) << 1 << across << -1;
+    }
+    void dragWithShiftOrCtrlPaintsAStroke()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, zoom);
+        QFETCH(QList<QPoint>, pointer);
+        QFETCH(int, side);
+        Canvas fixture;
+        TracingCanvas &canvas = fixture.canvas;
+        const QImage picture = stripes({245, 309});
+        fixture.document.setPicture(picture);
+        while (canvas.view().zoom() < zoom)
+            canvas.zoomIn({100, 100});
+        QSignalSpy pressed(&canvas, &TracingCanvas::pressed);
+        QList<OutlineDetection::Stroke> stroked;
+        connect(&canvas, &TracingCanvas::stroked, [&](const OutlineDetection::Stroke &stroke) {
+            stroked << stroke;
+            fixture.document.addStroke(stroke);
+        });
+        drag(&canvas, pointer, Qt::KeyboardModifiers(modifiers));
+
+        const CanvasView &view = canvas.view();
+        if (side < 0) {
+            QCOMPARE(stroked.size(), 0);
+            const QPoint pixel = view.canvasPixelAt(pointer.first());
+            QCOMPARE(pressed.size(), 1);
+            QCOMPARE(pressed[0], QVariantList({QVariant::fromValue(Qt::LeftButton), float(pixel.x() * 15),
+                                               float(pixel.y() * 15)}));
+            return;
+        }
+        QCOMPARE(pressed.size(), 0);
+        QCOMPARE(stroked.size(), 1);
+        const OutlineDetection::Stroke &stroke = stroked.first();
+        QCOMPARE(int(stroke.side), side);
+        QCOMPARE(stroke.width, 10.0 / zoom);
+        // The brush's centre in picture pixels, from the press on, leaving out
+        // the moves within a click's reach; a canvas pixel's centre is its
+        // whole position. At 400 % about (100, 100) the view starts at (300, 300).
+        const QPolygonF path = zoom == 1 ? QPolygonF({{40, 60}, {80, 60}, {120, 70}})
+                                         : QPolygonF({{84.625, 89.625}, {94.625, 89.625}, {104.625, 92.125}});
+        QCOMPARE(stroke.path, path);
+
+        // Translucent over the picture along its path, green or red, nothing
+        // four brush widths' worth off it; never in the stored image.
+        const QImage shown = canvas.grab().toImage();
+        const QPoint on = QPoint(80, 60) + QPoint(2, 2), off = QPoint(80, 80) + QPoint(2, 2);
+        const QColor under(picture.pixel(view.canvasPixelAt(QPoint(80, 60))));
+        const QColor seen(shown.pixel(on));
+        if (side == int(OutlineDetection::Stroke::Side::Figure))
+            QVERIFY2(seen.green() > under.green() + 40 && seen.red() < under.red(), qPrintable(seen.name()));
+        else
+            QVERIFY2(seen.red() > under.red() + 40 && seen.green() < under.green(), qPrintable(seen.name()));
+        QVERIFY2(seen.blue() > 20, qPrintable(seen.name())); // the picture's 77 shows through
+        QCOMPARE(QColor(shown.pixel(off)), QColor(picture.pixel(view.canvasPixelAt(QPoint(80, 80)))));
+        QCOMPARE(fixture.document.storedImage(), picture);
     }
 
     // Ctrl + wheel at inner (50, 20), three notches: 800 % about that pixel.

@@ -16,6 +16,43 @@ QImage stripes(QSize size, bool seeThrough = false)
     return image;
 }
 
+using Side = OutlineDetection::Stroke::Side;
+using Sides = QList<Side>;
+
+OutlineDetection::Stroke stroke(Side side)
+{
+    return {side, QPolygonF({QPointF(10, 12.5), QPointF(30, 20)}), 2.5};
+}
+
+// One step: "F" a figure stroke, "B" a background stroke, "p" a press at
+// (40, 20), "b" Borrar, "d" a new picture, "u" take back, "y" do again.
+void take(CreatorDocument &document, const QString &step)
+{
+    QUndoStack &steps = document.outline().undoStack();
+    if (step == "F")
+        document.addStroke(stroke(Side::Figure));
+    else if (step == "B")
+        document.addStroke(stroke(Side::Background));
+    else if (step == "p")
+        document.outline().tracePoint(600, 300);
+    else if (step == "b")
+        document.clear();
+    else if (step == "d")
+        document.setPicture(stripes({60, 50}));
+    else if (step == "u")
+        steps.undo();
+    else if (step == "y")
+        steps.redo();
+}
+
+Sides sides(const QList<OutlineDetection::Stroke> &strokes)
+{
+    Sides taken;
+    for (const OutlineDetection::Stroke &painted : strokes)
+        taken << painted.side;
+    return taken;
+}
+
 } // namespace
 
 // The creator's picture as saved and looked at, made without a window.
@@ -44,9 +81,11 @@ private slots:
         document.setCanvasSize(canvas);
         const QImage shown = picture.isEmpty() ? QImage() : stripes(picture);
         document.setPicture(shown);
-        // Segments are the screen's only.
+        // Segments and strokes are the screen's only.
         document.outline().tracePoint(15, 15);
         document.outline().tracePoint(600, 300);
+        document.addStroke(stroke(Side::Figure));
+        document.addStroke(stroke(Side::Background));
 
         const QImage stored = document.storedImage();
         QCOMPARE(stored.size(), canvas);
@@ -58,6 +97,50 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
             }
         }
+    }
+
+    // Strokes are steps among the outline's, taken back and done again in the
+    // order they were taken; "Borrar" wipes them with the list in one step, a
+    // new picture for good.
+    void strokeSteps_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<Sides>("strokes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("two strokes") << QStringList{"F", "B"} << Sides{Side::Figure, Side::Background} << 0;
+        QTest::newRow("one taken back") << QStringList{"F", "B", "u"} << Sides{Side::Figure} << 0;
+        QTest::newRow("and redone") << QStringList{"F", "B", "u", "y"} << Sides{Side::Figure, Side::Background} << 0;
+        QTest::newRow("a stroke after a point: taken back first")
+            << QStringList{"p", "F", "u"} << Sides{} << 2;
+        QTest::newRow("a point after a stroke: taken back first")
+            << QStringList{"F", "p", "u"} << Sides{Side::Figure} << 0;
+        QTest::newRow("Borrar") << QStringList{"p", "F", "b"} << Sides{} << 0;
+        QTest::newRow("Borrar taken back in one step") << QStringList{"p", "F", "b", "u"} << Sides{Side::Figure} << 2;
+        QTest::newRow("a new picture") << QStringList{"F", "p", "d"} << Sides{} << 2;
+        QTest::newRow("a new picture: the stroke before it is not brought back")
+            << QStringList{"F", "d", "u", "y"} << Sides{} << 0;
+        QTest::newRow("taken back past the new picture and redone")
+            << QStringList{"F", "d", "B", "u", "u", "y"} << Sides{} << 0;
+        QTest::newRow("Borrar after a new picture, taken back")
+            << QStringList{"F", "d", "B", "b", "u"} << Sides{Side::Background} << 0;
+    }
+    void strokeSteps()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(Sides, strokes);
+        QFETCH(int, lines);
+        OutlineListLines::LastPoint last;
+        CreatorDocument document(last);
+        document.setCanvasSize({50, 40});
+        document.setPicture(stripes({50, 40}));
+        QSignalSpy changed(&document, &CreatorDocument::strokesChanged);
+        for (const QString &step : steps)
+            take(document, step);
+        QCOMPARE(sides(document.strokes()), strokes);
+        QCOMPARE(document.outline().lineCount(), lines);
+        QVERIFY(!changed.isEmpty());
+        for (const OutlineDetection::Stroke &painted : document.strokes())
+            QCOMPARE(painted, stroke(painted.side));
     }
 
     // "Detectar" looks at what "Guardar" writes, the whole picture for its
@@ -78,6 +161,20 @@ private slots:
         QCOMPARE(request.stored, document.storedImage());
         QCOMPARE(request.picture, picture);
         QCOMPARE(request.rough, QPolygon({QPoint(40, 20), QPoint(60, 10), QPoint(10, 30)}));
+        QCOMPARE(request.strokes, QList<OutlineDetection::Stroke>());
+
+        // The strokes in the order painted. Where the list holds the outline
+        // found, detecting again starts from the points it was found within.
+        document.addStroke(stroke(Side::Background));
+        document.addStroke(stroke(Side::Figure));
+        document.putFoundOutline({QPoint(1, 1), QPoint(45, 2), QPoint(20, 35)});
+        const OutlineDetection::Request again = document.detectionRequest();
+        QCOMPARE(again.rough, request.rough);
+        QCOMPARE(again.strokes, QList({stroke(Side::Background), stroke(Side::Figure)}));
+        // Once it is touched by hand, its own points.
+        document.outline().tracePoint(450, 300);
+        QCOMPARE(document.detectionRequest().rough,
+                 QPolygon({QPoint(1, 1), QPoint(45, 2), QPoint(20, 35), QPoint(30, 20)}));
     }
 
     void figureToSave()

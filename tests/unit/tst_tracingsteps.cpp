@@ -8,7 +8,7 @@
 namespace {
 
 // One step: "p X Y" a press (pixels), "r" a right click, "b" Borrar, "o X Y X Y
-// ..." an outline found by "Detectar", "d" a new picture (its segments wiped),
+// ..." an outline found by "Detectar" within three traced points, "d" a new picture (its segments wiped),
 // "u" take back, "y" do again, "f" the list filled to one line short of full by
 // presses on the last point.
 void take(OutlineModel &outline, const QString &step)
@@ -25,7 +25,7 @@ void take(OutlineModel &outline, const QString &step)
         QPolygon found;
         for (qsizetype i = 1; i + 1 < parts.size(); i += 2)
             found << QPoint(parts[i].toInt(), parts[i + 1].toInt());
-        outline.replaceOutline(found);
+        outline.replaceOutline(found, QPolygon{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)});
     }
     else if (kind == "d")
         outline.pictureReplaced();
@@ -144,6 +144,37 @@ private slots:
         QCOMPARE(outline.segments(), segments);
         QCOMPARE(QPointF(kept.LastX / 15, kept.LastY / 15), last);
         QCOMPARE(outline.undoStack().canRedo(), canRedo);
+    }
+
+    // Detecting again starts from the points the list's outline was found
+    // within, as long as the list holds that outline untouched by hand.
+    void foundOutlineUntilTouchedByHand_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("found");
+        const QString found = QStringLiteral("o 10 10 50 10 30 40");
+        QTest::newRow("points clicked") << QStringList{"p 40 20", "p 60 30"} << false;
+        QTest::newRow("an outline found") << QStringList{"p 40 20", found} << true;
+        QTest::newRow("a point after it") << QStringList{found, "p 70 10"} << false;
+        QTest::newRow("a count line after it") << QStringList{found, "r"} << false;
+        QTest::newRow("Borrar after it") << QStringList{found, "b"} << false;
+        QTest::newRow("a point after it taken back") << QStringList{found, "p 70 10", "u"} << true;
+        QTest::newRow("Borrar taken back") << QStringList{found, "b", "u"} << true;
+        QTest::newRow("the outline found taken back") << QStringList{"p 40 20", found, "u"} << false;
+        QTest::newRow("and redone") << QStringList{"p 40 20", found, "u", "y"} << true;
+        QTest::newRow("a new picture leaves it") << QStringList{found, "d"} << true;
+    }
+    void foundOutlineUntilTouchedByHand()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, found);
+        OutlineListLines::LastPoint kept;
+        OutlineModel outline(kept);
+        for (const QString &step : steps)
+            take(outline, step);
+        QCOMPARE(outline.foundWithin().has_value(), found);
+        if (found)
+            QCOMPARE(*outline.foundWithin(), QPolygon({QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)}));
     }
 
     void fullListTakesNoStep()

@@ -36,6 +36,17 @@ std::unique_ptr<Program> dropOnto(const QString &dragSource, const QString &fold
     return source;
 }
 
+void paintStroke(const QString &key, const QList<QPoint> &points)
+{
+    movePointer(points.first());
+    xdotool({QStringLiteral("keydown"), key});
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (const QPoint &point : points.sliced(1))
+        movePointer(point);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    xdotool({QStringLiteral("keyup"), key});
+}
+
 bool pressGuardarInLastFolder(unsigned long creator)
 {
     const QPoint window = windowGeometry(creator).topLeft();

@@ -2,6 +2,7 @@
 
 #include "x11support.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -22,6 +23,10 @@ unsigned long open();
 // file's name after the drop. Null if the drag did not begin or was not accepted.
 std::unique_ptr<Program> dropOnto(const QString &dragSource, const QString &folder, const QString &file,
                                   QPoint canvas);
+
+// Paints a stroke through these screen points: a left drag with key ("shift"
+// or "ctrl") held.
+void paintStroke(const QString &key, const QList<QPoint> &points);
 
 // Chooses the last folder of the creator's folder list and presses "Guardar".
 // False if the list took no focus.

@@ -115,6 +115,20 @@ private slots:
         QCOMPARE(X11::pixelAt(canvas.x() + 140, canvas.y() + 160), 0xffffffu); // on the notch's right edge
         X11::screenshot(QStringLiteral("creator-traced"));
 
+        // A figure stroke over the banner and a background stroke down its
+        // notch show over the photo, green and red; the list and the saved
+        // picture below are as traced.
+        X11::CreatorSteps::paintStroke(QStringLiteral("shift"),
+                                       {canvas + QPoint(40, 60), canvas + QPoint(100, 60), canvas + QPoint(160, 60)});
+        X11::CreatorSteps::paintStroke(QStringLiteral("ctrl"),
+                                       {canvas + QPoint(100, 150), canvas + QPoint(100, 175), canvas + QPoint(100, 200)});
+        QVERIFY(X11::waitUntil([&] {
+            const QRgb figure = X11::pixelAt(canvas.x() + 100, canvas.y() + 60);
+            const QRgb background = X11::pixelAt(canvas.x() + 100, canvas.y() + 175);
+            return qRed(figure) < 160 && qGreen(figure) > 180 && qRed(background) > 120 && qGreen(background) < 110;
+        }));
+        X11::screenshot(QStringLiteral("creator-strokes"));
+
         // The folder list starts where the program started; its last entry is the
         // only subfolder, "destino". The box that says so is untitled for every
         // window manager, whichever property it reads the title from.
