@@ -11,9 +11,15 @@ namespace {
 // A largest piece covering less than this share of the mask, in percent, is no figure.
 constexpr double SmallestFigurePercent = 1;
 // A piece or a hole smaller than this share of the largest piece, in percent,
-// is a speck: a few pixels the network or GrabCut decided either way.
-constexpr double SmallestPiecePercent = 1;
-constexpr double SmallestHolePercent = 0.1;
+// is a speck: a few pixels the network or GrabCut decided either way. Set on
+// the evaluation's tuning scenes (its figures with holes and pieces, and mixed
+// ones), on each path without traced points, as the mean cut: leaving out
+// pieces under 3% of the largest gave 0.78501, under 1% 0.78499, none
+// 0.78487, under 10% 0.77795 (it loses a ball beside a dog). Filling holes
+// only cost (under 0.03%: 0.00004, under 1%: 0.00025), but each hole kept
+// costs the list a bridge and its edge: those under 0.03% are filled.
+constexpr double SmallestPiecePercent = 3;
+constexpr double SmallestHolePercent = 0.03;
 
 // 255 on the pixels of the components whose area is below least; labels and
 // stats as connectedComponentsWithStats gives them.
