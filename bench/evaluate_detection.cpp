@@ -281,9 +281,8 @@ int main(int argc, char *argv[])
                  << FirstTuningSeed << "–" << LastTuningSeed << " (`--tuning`) and judged on seeds "
                  << FirstHeldOutSeed << "–" << LastHeldOutSeed << ", held out.";
         if (scenes)
-            document << " This table is on seeds " << first << "–" << last << ".";
-        if (scenes)
-            document << " The last table puts each figure with holes or separate pieces (a ring, a jug, a wheel "
+            document << " This table is on seeds " << first << "–" << last << "."
+                     << " The last table puts each figure with holes or separate pieces (a ring, a jug, a wheel "
                         "on spokes, a dog with its ball) in the scenes of the first "
                      << HoleSeeds << " of those seeds.";
         document << "\n\n"
