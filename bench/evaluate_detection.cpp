@@ -4,12 +4,14 @@
 // within a rough outline; the salient-object network, where its model is
 // installed), each answer measured as the figure window cuts it (the outline
 // under the even-odd rule) against the true figure: intersection over union.
-// One table, with the mean of each path.
+// One table, with the mean of each path; then the figures with holes and
+// separate pieces (a ring, a jug, a wheel, a dog with its ball) in the scenes
+// of the first seeds, with each figure's mean.
 //
 // The detector is tuned on the tuning seeds and judged on the held-out ones,
 // which are the default.
 //
-//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes]
+//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only]
 //                      [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...
 //                      [--write FILE.md] [--save-scenes FOLDER]
 //
@@ -37,6 +39,11 @@ constexpr quint32 FirstTuningSeed = 1;
 constexpr quint32 LastTuningSeed = 30;
 constexpr quint32 FirstHeldOutSeed = 1001;
 constexpr quint32 LastHeldOutSeed = 1030;
+// The figures whose holes and pieces the figure window must cut, each in the
+// scenes of this many seeds.
+constexpr std::array FiguresWithHoles{SceneKit::Figure::Ring, SceneKit::Figure::Jug, SceneKit::Figure::Wheel,
+                                      SceneKit::Figure::DogAndBall};
+constexpr quint32 HoleSeeds = 10;
 
 struct Case
 {
@@ -99,9 +106,71 @@ std::optional<Case> givenPicture(const QString &picturePath, const QString &mask
     return Case{QFileInfo(picturePath).fileName(), {}, scene};
 }
 
+// The rows of a table of cases, each measured on every path, then a row of
+// their means.
+QString rows(const QList<Case> &cases, SalientNetwork *network, const QString &meanLabel)
+{
+    QString text;
+    QTextStream out(&text);
+    std::array<double, PathCount> sums{};
+    std::array<int, PathCount> counts{};
+    for (const Case &each : cases) {
+        const Row row = measure(each.scene, network);
+        out << "| " << each.seed << " | " << each.name << " |";
+        for (int path = 0; path < PathCount; ++path) {
+            if (row[path]) {
+                sums[path] += *row[path];
+                ++counts[path];
+                out << ' ' << QString::number(*row[path], 'f', 3) << " |";
+            } else {
+                out << " – |";
+            }
+        }
+        out << '\n';
+        std::fprintf(stderr, "%s done\n", qPrintable(each.name));
+    }
+    out << "| | **" << meanLabel << "** |";
+    for (int path = 0; path < PathCount; ++path) {
+        if (counts[path] > 0)
+            out << " **" << QString::number(sums[path] / counts[path], 'f', 3) << "** |";
+        else if ((path == Network || path == NetworkWithin) && !network)
+            out << " not installed |";
+        else
+            out << " – |";
+    }
+    out << '\n';
+    return text;
+}
+
+QString header()
+{
+    QString text;
+    QTextStream out(&text);
+    out << "| Seed | Scene |";
+    for (const char *name : PathNames)
+        out << ' ' << name << " |";
+    out << "\n|---|---|" << QString(QStringLiteral("---:|")).repeated(PathCount) << '\n';
+    return text;
+}
+
+// Each figure with holes or pieces in the scenes of the first seeds of the range.
+QString holeTable(quint32 first, quint32 last, SalientNetwork *network)
+{
+    QString text = header();
+    for (const SceneKit::Figure figure : FiguresWithHoles) {
+        QList<Case> cases;
+        for (quint32 seed = first; seed <= last && seed < first + HoleSeeds; ++seed) {
+            const SceneKit::Recipe recipe = SceneKit::fromSeed(seed, figure);
+            cases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe)};
+        }
+        text += rows(cases, network, QStringLiteral("Mean, ") + SceneKit::figureName(figure));
+    }
+    return text;
+}
+
 void usage()
 {
-    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes]\n"
+    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only]\n"
                          "         [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...\n"
                          "         [--write FILE.md] [--save-scenes FOLDER]\n");
 }
@@ -117,6 +186,7 @@ int main(int argc, char *argv[])
     quint32 first = FirstHeldOutSeed;
     quint32 last = LastHeldOutSeed;
     bool scenes = true;
+    bool holesOnly = false;
     QString writeTo;
     QString saveScenes;
     QList<Case> cases;
@@ -132,6 +202,8 @@ int main(int argc, char *argv[])
             last = range.value(1, range.value(0)).toUInt();
         } else if (option == u"--no-scenes") {
             scenes = false;
+        } else if (option == u"--holes-only") {
+            holesOnly = true;
         } else if (option == u"--write" && hasValue) {
             writeTo = arguments[++i];
         } else if (option == u"--save-scenes" && hasValue) {
@@ -154,7 +226,7 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    if (scenes) {
+    if (scenes && !holesOnly) {
         for (quint32 seed = first; seed <= last; ++seed) {
             const SceneKit::Recipe recipe = SceneKit::fromSeed(seed);
             cases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe)};
@@ -187,39 +259,10 @@ int main(int argc, char *argv[])
     }
 
     QString table;
-    QTextStream out(&table);
-    out << "| Seed | Scene |";
-    for (const char *name : PathNames)
-        out << ' ' << name << " |";
-    out << "\n|---|---|" << QString(QStringLiteral("---:|")).repeated(PathCount) << '\n';
-    std::array<double, PathCount> sums{};
-    std::array<int, PathCount> counts{};
-    for (const Case &each : std::as_const(cases)) {
-        const Row row = measure(each.scene, network.get());
-        out << "| " << each.seed << " | " << each.name << " |";
-        for (int path = 0; path < PathCount; ++path) {
-            if (row[path]) {
-                sums[path] += *row[path];
-                ++counts[path];
-                out << ' ' << QString::number(*row[path], 'f', 3) << " |";
-            } else {
-                out << " – |";
-            }
-        }
-        out << '\n';
-        std::fprintf(stderr, "%s done\n", qPrintable(each.name));
-    }
-    out << "| | **Mean** |";
-    for (int path = 0; path < PathCount; ++path) {
-        if (counts[path] > 0)
-            out << " **" << QString::number(sums[path] / counts[path], 'f', 3) << "** |";
-        else if ((path == Network || path == NetworkWithin) && !network)
-            out << " not installed |";
-        else
-            out << " – |";
-    }
-    out << '\n';
-    out.flush();
+    if (!holesOnly)
+        table = header() + rows(cases, network.get(), QStringLiteral("Mean"));
+    if (scenes)
+        table += QStringLiteral("\n") + holeTable(first, last, network.get());
     std::printf("%s", qPrintable(table));
 
     if (!writeTo.isEmpty()) {
@@ -238,7 +281,10 @@ int main(int argc, char *argv[])
                  << FirstTuningSeed << "–" << LastTuningSeed << " (`--tuning`) and judged on seeds "
                  << FirstHeldOutSeed << "–" << LastHeldOutSeed << ", held out.";
         if (scenes)
-            document << " This table is on seeds " << first << "–" << last << ".";
+            document << " This table is on seeds " << first << "–" << last << "."
+                     << " The last table puts each figure with holes or separate pieces (a ring, a jug, a wheel "
+                        "on spokes, a dog with its ball) in the scenes of the first "
+                     << HoleSeeds << " of those seeds.";
         document << "\n\n"
                  << "Made by `" << command << "`";
         if (!network)

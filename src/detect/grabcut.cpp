@@ -23,7 +23,7 @@ GrabCut::Answer fromStart(const GrabCutRounds::Picture &seen, const QPolygon &ro
     if (figure.empty())
         return answer;
     EdgeSettling::settleHalfway(seen.storedColours(), figure);
-    answer.outline = MaskOutline::largestRegion(figure);
+    answer.outline = MaskOutline::figure(figure);
     return answer;
 }
 

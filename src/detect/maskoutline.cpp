@@ -1,18 +1,19 @@
-// A figure mask's outline along its pixels' sides, simplified only to fit the list, and points to OpenCV's.
+// A figure mask's outline along its pixels' sides, holes and pieces joined by bridges, and points to OpenCV's.
 #include "maskoutline.h"
 
 #include "creator/listcapacity.h"
+#include "detect/bridgedoutline.h"
+#include "detect/figurepieces.h"
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using MaskOutline::Contour;
 
-// A region covering less than this share of the mask, in percent, is no figure.
-constexpr int SmallestRegionPercent = 1;
 // An outline longer than the list holds is simplified from this tolerance up,
 // in pixels: even a chord half a pixel off cuts into every rounded part of the
 // edge, which costs a small figure with thin parts a fortieth of it.
@@ -20,78 +21,57 @@ constexpr double FinestTolerance = 0.5;
 // Each try that still leaves too many points tolerates this much more.
 constexpr double ToleranceGrowth = 1.5;
 
-// The points of a contour found on a mask at twice its size, brought back onto
-// the corners of the mask's own pixels: none twice in a row, none in the
-// middle of a straight side.
-Contour pixelCorners(const Contour &doubled)
+// The edges of a mask's pieces and holes along the sides of its pixels, each
+// through every pixel corner on its way, the largest first.
+std::vector<Contour> pixelEdges(const cv::Mat &mask)
 {
-    // At twice the size each pixel is a block of four, and the centre of a
-    // block's edge pixel at c comes back as (c + 1) / 2: on the near side of
-    // the pixel for the block's first row or column, the far side for its
-    // second.
-    Contour corners;
-    for (const cv::Point &point : doubled) {
-        const cv::Point corner((point.x + 1) / 2, (point.y + 1) / 2);
-        if (corners.empty() || corners.back() != corner)
-            corners.push_back(corner);
-    }
-    while (corners.size() > 1 && corners.front() == corners.back())
-        corners.pop_back();
-    // A step of the contour that comes back as no step leaves three corners on
-    // one line; the one in the middle says nothing.
-    for (bool dropped = true; dropped && corners.size() > 3;) {
-        dropped = false;
-        Contour kept;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const cv::Point before = kept.empty() ? corners[(i + corners.size() - 1) % corners.size()] : kept.back();
-            const cv::Point in = corners[i] - before;
-            const cv::Point out = corners[(i + 1) % corners.size()] - corners[i];
-            if (in.cross(out) == 0 && in.dot(out) >= 0) {
-                dropped = true;
-                continue;
-            }
-            kept.push_back(corners[i]);
+    // findContours runs through the centres of the edge pixels, half a pixel
+    // inside the region: run on the mask at twice its size, those centres come
+    // back onto the corners of the region's pixels. At twice the size each
+    // pixel is a block of four, and the centre of a block's edge pixel at c
+    // comes back as (c + 1) / 2: on the near side of the pixel for the block's
+    // first row or column, the far side for its second. A border of one
+    // pixel keeps a figure that reaches the mask's side off the edge of the
+    // doubled one.
+    cv::Mat bordered, doubled;
+    cv::copyMakeBorder(mask, bordered, 1, 1, 1, 1, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::resize(bordered, doubled, cv::Size(), 2, 2, cv::INTER_NEAREST);
+    std::vector<Contour> traced;
+    cv::findContours(doubled, traced, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
+    std::vector<std::pair<double, Contour>> edges;
+    for (const Contour &contour : traced) {
+        Contour corners;
+        for (const cv::Point &point : contour) {
+            const cv::Point corner((point.x + 1) / 2 - 1, (point.y + 1) / 2 - 1);
+            if (corners.empty() || corners.back() != corner)
+                corners.push_back(corner);
         }
-        corners.swap(kept);
+        while (corners.size() > 1 && corners.front() == corners.back())
+            corners.pop_back();
+        if (corners.size() >= 4)
+            edges.emplace_back(std::abs(cv::contourArea(corners)), std::move(corners));
     }
-    return corners;
-}
-
-// The corners as few as the list holds: unchanged where they fit, else
-// simplified as little as fits.
-Contour fittedToList(const Contour &corners)
-{
-    Contour simplified = corners;
-    for (double tolerance = FinestTolerance; simplified.size() > std::size_t(ListCapacity::MaxPoints);
-         tolerance *= ToleranceGrowth)
-        cv::approxPolyDP(corners, simplified, tolerance, true);
-    return simplified;
+    std::stable_sort(edges.begin(), edges.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<Contour> sorted;
+    sorted.reserve(edges.size());
+    for (auto &edge : edges)
+        sorted.push_back(std::move(edge.second));
+    return sorted;
 }
 
 } // namespace
 
-QPolygon MaskOutline::largestRegion(const cv::Mat &mask)
+QPolygon MaskOutline::figure(const cv::Mat &mask)
 {
-    // findContours runs through the centres of the edge pixels, half a pixel
-    // inside the region: run on the mask at twice its size, those centres come
-    // back onto the corners of the region's pixels.
-    cv::Mat doubled;
-    cv::resize(mask, doubled, cv::Size(), 2, 2, cv::INTER_NEAREST);
-    std::vector<Contour> contours;
-    cv::findContours(doubled, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-    const Contour *largest = nullptr;
-    double largestArea = 0;
-    for (const Contour &contour : contours) {
-        const double area = cv::contourArea(contour);
-        if (area > largestArea) {
-            largestArea = area;
-            largest = &contour;
-        }
-    }
-    const double pictureArea = double(doubled.total());
-    if (!largest || largestArea * 100 < pictureArea * SmallestRegionPercent)
+    const cv::Mat seen = FigurePieces::seen(mask);
+    if (seen.empty())
         return {};
-    const Contour points = fittedToList(pixelCorners(*largest));
+    const BridgedOutline joined(pixelEdges(seen), cv::Size(seen.cols + 1, seen.rows + 1));
+    // Unchanged where the list holds it, else simplified as little as fits.
+    Contour points = joined.points();
+    for (double tolerance = FinestTolerance; points.size() > std::size_t(ListCapacity::MaxPoints);
+         tolerance *= ToleranceGrowth)
+        points = joined.points(tolerance);
     if (points.size() < 3)
         return {};
     QPolygon outline;

@@ -1,4 +1,4 @@
-// A figure mask's outline along its pixels' sides, simplified only to fit the list, and points to OpenCV's.
+// A figure mask's outline along its pixels' sides, holes and pieces joined by bridges, and points to OpenCV's.
 #pragma once
 
 #include <QPolygon>
@@ -11,12 +11,15 @@ namespace MaskOutline {
 
 using Contour = std::vector<cv::Point>;
 
-// The outer edge of the largest region of a mask, holes ignored, along the
-// sides of its pixels; nothing when that region is too small to be a figure.
-// The figure window's cut takes a pixel when its top-left corner lies inside
-// the outline, the left and top edges included and the right and bottom ones
-// not, so an outline along the pixels' sides cuts exactly the region's pixels.
-QPolygon largestRegion(const cv::Mat &mask);
+// The outline of the figure a mask holds, as one list: the outer edge of each
+// piece a person sees and the edge of each hole, along the sides of its
+// pixels, joined by zero-width bridges (detect/bridgedoutline.h); specks are
+// left out (detect/figurepieces.h). Nothing when the figure is too small to be
+// one. The figure window's cut takes a pixel when its top-left corner lies
+// inside the outline under the even-odd rule, the left and top edges included
+// and the right and bottom ones not, so the outline cuts exactly the pixels
+// kept; simplified only where it would be longer than the creator can save.
+QPolygon figure(const cv::Mat &mask);
 
 // Points of the picture as an OpenCV contour, on a copy of the picture scaled
 // by scaleX and scaleY.

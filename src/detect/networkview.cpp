@@ -58,5 +58,5 @@ cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, 
 QPolygon NetworkView::outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
 {
     const cv::Mat found = figure(stored, shown, rough, network);
-    return found.empty() ? QPolygon() : MaskOutline::largestRegion(found);
+    return found.empty() ? QPolygon() : MaskOutline::figure(found);
 }

@@ -30,7 +30,7 @@ OutlineDetector::Result OutlineDetector::detect(const Request &request, const Ne
         return {};
     // A cut-out's own transparency is exact: nothing else is asked.
     if (const std::optional<cv::Mat> opaque = CutOut::opaquePart(request.picture, shown, request.stored.size()))
-        return {Source::Transparency, MaskOutline::largestRegion(*opaque)};
+        return {Source::Transparency, MaskOutline::figure(*opaque)};
 
     const bool traced = request.rough.size() >= 3;
     const QPolygon rough = traced ? request.rough : QPolygon();

@@ -16,8 +16,9 @@ class SalientNetwork;
 // there is no network, it sees no figure or it lost a part the traced points go
 // round, the figure told apart from its background by its colours (OpenCV's
 // GrabCut, run until its labels settle).
-// The outline is the outer edge of the largest figure region, holes ignored,
-// along the sides of its pixels, and simplified only where it would be longer
+// The outline goes round the figure's pieces and holes (specks left out) along
+// the sides of its pixels, joined by zero-width bridges into one list that the
+// figure window cuts exactly, and is simplified only where it would be longer
 // than the creator can save.
 class OutlineDetector
 {

@@ -133,6 +133,30 @@ QPainterPath jug()
     return united({body, lip, stroke(handle, 0.08), polygon({{0.28, 0.12}, {0.0, 0.02}, {0.05, 0.14}, {0.3, 0.24}})});
 }
 
+QPainterPath wheel()
+{
+    QPainterPath rim, opening, hub;
+    rim.addEllipse(QPointF(0.5, 0.5), 0.5, 0.5);
+    opening.addEllipse(QPointF(0.5, 0.5), 0.42, 0.42);
+    hub.addEllipse(QPointF(0.5, 0.5), 0.09, 0.09);
+    QList<QPainterPath> parts{rim.subtracted(opening), hub};
+    constexpr int Spokes = 6;
+    for (int spoke = 0; spoke < Spokes; ++spoke) {
+        const QLineF along = QLineF::fromPolar(0.45, 90.0 + 360.0 * spoke / Spokes).translated(0.5, 0.5);
+        parts << stroke(line(along.p1(), along.p2()), 0.04);
+    }
+    return united(parts);
+}
+
+QPainterPath dogAndBall()
+{
+    QTransform smaller;
+    smaller.scale(0.8, 1);
+    QPainterPath ball;
+    ball.addEllipse(QPointF(0.9, 0.89), 0.09, 0.1);
+    return smaller.map(dog()).united(ball);
+}
+
 QColor mixed(const QColor &a, const QColor &b, double t)
 {
     return QColor::fromRgbF(float(a.redF() + t * (b.redF() - a.redF())), float(a.greenF() + t * (b.greenF() - a.greenF())),
@@ -339,6 +363,12 @@ QPainterPath figurePath(Figure figure, const QRectF &box)
     case Figure::Jug:
         unit = jug();
         break;
+    case Figure::Wheel:
+        unit = wheel();
+        break;
+    case Figure::DogAndBall:
+        unit = dogAndBall();
+        break;
     }
     QTransform place;
     place.translate(box.left(), box.top());
@@ -365,7 +395,7 @@ Recipe fromSeed(quint32 seed)
     Recipe recipe;
     recipe.seed = seed;
     recipe.size = sizes[std::size_t(random.bounded(int(sizes.size())))];
-    recipe.figure = Figure(random.bounded(5));
+    recipe.figure = Figure(random.bounded(SeededFigures));
     recipe.background = Background(random.bounded(5));
     const double width = between(0.35, 0.6);
     const double height = between(0.45, 0.8);
@@ -381,6 +411,13 @@ Recipe fromSeed(quint32 seed)
     recipe.camera.blur = between(0, 1.5);
     recipe.camera.grain = between(0, 16);
     recipe.camera.jpegQuality = random.bounded(2) ? random.bounded(50, 95) : 0;
+    return recipe;
+}
+
+Recipe fromSeed(quint32 seed, Figure figure)
+{
+    Recipe recipe = fromSeed(seed);
+    recipe.figure = figure;
     return recipe;
 }
 
@@ -456,11 +493,16 @@ Scene make(const Recipe &recipe)
     return scene;
 }
 
+QString figureName(Figure figure)
+{
+    static constexpr std::array figures{"person", "dog", "robot", "ring", "jug", "wheel", "dog and ball"};
+    return QLatin1String(figures[std::size_t(figure)]);
+}
+
 QString describe(const Recipe &recipe)
 {
-    static constexpr std::array figures{"person", "dog", "robot", "ring", "jug"};
     static constexpr std::array backgrounds{"flat", "gradient", "textured", "cluttered", "shared colours"};
-    QString text = QStringLiteral("%1 %2x%3").arg(QLatin1String(figures[std::size_t(recipe.figure)]))
+    QString text = QStringLiteral("%1 %2x%3").arg(figureName(recipe.figure))
                        .arg(recipe.size.width())
                        .arg(recipe.size.height());
     if (recipe.cutOut)

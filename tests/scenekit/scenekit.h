@@ -23,7 +23,11 @@ enum class Figure {
     Robot,  // thin antennae and pincers
     Ring,   // a hole in the middle
     Jug,    // a handle with a hole under it, a spout
+    Wheel,  // a rim on spokes, openings between them
+    DogAndBall, // the dog with a ball apart from it, beside its front legs
 };
+// The figures fromSeed() picks among; the others are asked for by name.
+constexpr int SeededFigures = 5;
 
 enum class Background {
     Flat,
@@ -67,12 +71,16 @@ struct Scene
 
 // A scene for the evaluation: any figure, background, light and camera.
 Recipe fromSeed(quint32 seed);
+// The same scene with the given figure in it.
+Recipe fromSeed(quint32 seed, Figure figure);
 // Presets: the person as a soft-edged sticker, and photographed on leaves in
 // clothes of colours found nowhere in them.
 Recipe cutOutPerson(QSize size, double softness = 3);
 Recipe personOnLeaves(QSize size, quint32 seed = 7, double grain = 12);
 
 Scene make(const Recipe &recipe);
+// The figure's name, in a word or three.
+QString figureName(Figure figure);
 // What the recipe draws, in a few words.
 QString describe(const Recipe &recipe);
 

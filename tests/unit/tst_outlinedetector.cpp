@@ -1,14 +1,18 @@
 #include "creator/listcapacity.h"
 #include "creator/outlinelistlines.h"
+#include "detect/figurepieces.h"
+#include "detect/maskoutline.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
 #include "region/evenoddregion.h"
 #include "scenekit.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 using Source = OutlineDetector::Source;
 Q_DECLARE_METATYPE(OutlineDetector::Source)
@@ -20,6 +24,16 @@ namespace {
 double fit(const QImage &figure, const QPolygon &outline)
 {
     return SceneKit::intersectionOverUnion(figure, EvenOddRegion::of(outline, figure.rect()));
+}
+
+// The pixels where a mask (white on the figure) and what a cut covers disagree.
+int differingPixels(const QImage &mask, const QRegion &cut)
+{
+    int differing = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            differing += (mask.constScanLine(y)[x] >= 128) != cut.contains(QPoint(x, y));
+    return differing;
 }
 
 // The person standing in the middle of a picture of this size, as the kit's
@@ -419,19 +433,160 @@ private slots:
         QCOMPARE(QPointF(last.LastX, last.LastY), QPointF(60 * 15, 20 * 15));
     }
 
-    // The largest region is the figure; a smaller one beside it and a hole in it
-    // are left out.
-    void largestRegionWithoutHoles()
+    // The figure window cuts a cut-out's holes out and takes its separate pieces
+    // in: one outline, its parts joined by bridges that add and remove no pixel.
+    // Specks, a piece or a hole of a few pixels, are left out.
+    void holesAndPiecesAreCutExactly_data()
     {
-        QImage picture = transparent({200, 200});
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(20, 20, 100, 100), Qt::red);
-        painter.fillRect(QRect(50, 50, 20, 20), Qt::transparent);
-        painter.fillRect(QRect(150, 150, 30, 30), Qt::blue);
-        painter.end();
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage>("kept");
+
+        const QSize size(200, 160);
+        const auto ring = [](QPainter &painter, const QRect &outer, const QRect &inner) {
+            painter.setBrush(Qt::darkGreen);
+            painter.drawEllipse(outer);
+            painter.setBrush(Qt::transparent);
+            painter.drawEllipse(inner);
+        };
+        const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+            QImage picture = transparent(size);
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setPen(Qt::NoPen);
+            draw(painter);
+            return picture;
+        };
+        const auto opaque = [](const QImage &picture) {
+            QImage mask(picture.size(), QImage::Format_Grayscale8);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    mask.scanLine(y)[x] = qAlpha(picture.pixel(x, y)) >= 128 ? 255 : 0;
+            return mask;
+        };
+
+        const QImage ringAndDisc = drawn([&](QPainter &painter) {
+            ring(painter, QRect(10, 20, 110, 100), QRect(40, 45, 50, 50));
+            painter.setBrush(Qt::darkRed);
+            painter.drawEllipse(QRect(140, 100, 40, 40));
+        });
+        QTest::newRow("ring with a separate disc") << ringAndDisc << opaque(ringAndDisc);
+        const QImage nested = drawn([&](QPainter &painter) {
+            ring(painter, QRect(5, 5, 150, 150), QRect(20, 20, 120, 120));
+            ring(painter, QRect(35, 35, 90, 90), QRect(50, 50, 60, 60));
+            painter.setBrush(Qt::darkRed);
+            painter.drawRect(70, 70, 20, 20);
+        });
+        QTest::newRow("ring in a ring's hole, a square in its own") << nested << opaque(nested);
+        const QImage corners = drawn([&](QPainter &painter) {
+            painter.setBrush(Qt::darkGreen);
+            painter.drawRect(10, 10, 60, 60);
+            painter.drawRect(70, 70, 60, 60);
+            // Two holes meeting at a corner, and one meeting the background at one.
+            painter.setBrush(Qt::transparent);
+            painter.drawRect(30, 30, 20, 20);
+            painter.drawRect(50, 50, 19, 19);
+            painter.drawRect(110, 110, 19, 19);
+            painter.drawRect(129, 129, 1, 1);
+        });
+        QTest::newRow("pieces and holes touching at corners") << corners << opaque(corners);
+        const QImage specks = drawn([&](QPainter &painter) {
+            painter.setBrush(Qt::darkGreen);
+            painter.drawRect(10, 10, 120, 120);
+            painter.drawRect(170, 20, 2, 2);
+            painter.setBrush(Qt::transparent);
+            painter.drawRect(60, 60, 1, 1);
+            painter.drawRect(20, 20, 40, 30);
+        });
+        QImage withoutSpecks(size, QImage::Format_Grayscale8);
+        withoutSpecks.fill(0);
+        QPainter kept(&withoutSpecks);
+        kept.fillRect(10, 10, 120, 120, Qt::white);
+        kept.fillRect(20, 20, 40, 30, Qt::black);
+        kept.end();
+        QTest::newRow("specks left out") << specks << withoutSpecks;
+        // A frame to the picture's edges with a bar across it: bridges run along
+        // the edges to the two openings.
+        const QImage frame = drawn([&](QPainter &painter) {
+            painter.setBrush(Qt::darkGreen);
+            painter.drawRect(QRect(QPoint(0, 0), size));
+            painter.setBrush(Qt::transparent);
+            painter.drawRect(10, 10, 80, 140);
+            painter.drawRect(110, 10, 80, 140);
+        });
+        QTest::newRow("frame at the picture's edges") << frame << opaque(frame);
+    }
+    void holesAndPiecesAreCutExactly()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QImage, kept);
         const OutlineDetector::Result result = detect(picture, {});
-        QCOMPARE(result.outline, QPolygon({QPoint(20, 20), QPoint(20, 120), QPoint(120, 120), QPoint(120, 20)}));
+        QCOMPARE(result.source, Source::Transparency);
+        QCOMPARE(differingPixels(kept, EvenOddRegion::of(result.outline, picture.rect())), 0);
+    }
+
+    // Whatever pieces and holes a mask has, nested, touching or scattered, its
+    // outline cuts exactly what is kept of it.
+    void anyMaskIsCutExactly_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1u, 2u, 3u})
+            QTest::addRow("shapes %u", seed) << seed;
+    }
+    void anyMaskIsCutExactly()
+    {
+        QFETCH(quint32, seed);
+        QImage mask(300, 220, QImage::Format_Grayscale8);
+        mask.fill(0);
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        QRandomGenerator random(seed);
+        for (int shape = 0; shape < 60; ++shape) {
+            painter.setBrush(shape % 3 == 2 ? Qt::black : Qt::white);
+            const QRect box(random.bounded(-20, 300), random.bounded(-20, 220), random.bounded(2, 60),
+                            random.bounded(2, 60));
+            if (shape % 2)
+                painter.drawEllipse(box);
+            else
+                painter.drawRect(box);
+        }
+        painter.end();
+        const cv::Mat pixels(mask.height(), mask.width(), CV_8UC1, mask.bits(), std::size_t(mask.bytesPerLine()));
+        const cv::Mat kept = FigurePieces::seen(pixels);
+        QVERIFY(!kept.empty());
+        const QImage keptMask(kept.data, kept.cols, kept.rows, int(kept.step), QImage::Format_Grayscale8);
+        QCOMPARE(differingPixels(keptMask, EvenOddRegion::of(MaskOutline::figure(pixels), mask.rect())), 0);
+    }
+
+    // An outline too long for the list is simplified between its bridges'
+    // ends: every hole still cut out, every piece still in. The chords cost
+    // each round hole about a third of a pixel along its edge.
+    void holesSurviveSimplification()
+    {
+        QImage mask(1000, 1000, QImage::Format_Grayscale8);
+        mask.fill(0);
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRect(20, 20, 960, 960);
+        painter.setBrush(Qt::black);
+        QList<QPoint> centres;
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 20; ++column)
+                centres << QPoint(50 + 45 * column, 50 + 45 * row);
+        for (const QPoint &centre : std::as_const(centres))
+            painter.drawEllipse(centre, 17, 17);
+        painter.end();
+        const cv::Mat pixels(mask.height(), mask.width(), CV_8UC1, mask.bits(), std::size_t(mask.bytesPerLine()));
+        const QPolygon outline = MaskOutline::figure(pixels);
+        QVERIFY(outline.size() <= ListCapacity::MaxPoints && outline.size() > 8000);
+        const QRegion cut = EvenOddRegion::of(outline, mask.rect());
+        for (const QPoint &centre : std::as_const(centres)) {
+            QVERIFY(!cut.contains(centre));
+            QVERIFY(cut.contains(centre + QPoint(22, 22)));
+        }
+        const double measured = fit(mask, outline);
+        qInfo("%lld points, intersection over union %.4f", qint64(outline.size()), measured);
+        QVERIFY(measured >= 0.98);
     }
 
     // An edge too ragged for the list is simplified further until it fits: seven
