@@ -1,0 +1,23 @@
+// The stroke a user paints to correct a detection: along the middle of its largest wrongly labelled region.
+#pragma once
+
+#include "creator/outlinedetection.h"
+
+#include <QImage>
+
+#include <optional>
+
+namespace CorrectingStroke {
+
+// The brush's diameter, in picture pixels: the creator's brush at full size.
+inline constexpr double BrushWidth = 10;
+
+// One stroke through the largest region that found labels wrongly against the
+// true figure (both 255 where figure, Grayscale8, of one size): "figure" where
+// the region is figure, "background" where it is not, its path along the
+// region's middle, where the region allows it at least half a brush from its
+// edge. Regions thinner than a few pixels, which a user would not paint, are
+// left out; nothing when no region remains.
+std::optional<OutlineDetection::Stroke> through(const QImage &figure, const QImage &found);
+
+} // namespace CorrectingStroke
