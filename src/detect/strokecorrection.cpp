@@ -46,9 +46,8 @@ cv::Mat painted(const QList<StrokeCorrection::Stroke> &strokes, QSize stored, co
     QPainter painter(&map);
     painter.setClipRect(shown);
     for (const StrokeCorrection::Stroke &stroke : strokes) {
-        const QColor side = QColor::fromRgb(stroke.side == Side::Figure ? qRgb(PaintedFigure, PaintedFigure, PaintedFigure)
-                                                                         : qRgb(PaintedBackground, PaintedBackground,
-                                                                                PaintedBackground));
+        const int said = stroke.side == Side::Figure ? PaintedFigure : PaintedBackground;
+        const QColor side(said, said, said);
         if (stroke.path.size() == 1) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(side);
