@@ -6,17 +6,20 @@
 // under the even-odd rule) against the true figure: intersection over union.
 // One table, with the mean of each path; then the figures with holes and
 // separate pieces (a ring, a jug, a wheel, a dog with its ball) in the scenes
-// of the first seeds, with each figure's mean.
+// of the first seeds, with each figure's mean. A last table counts the strokes
+// a simulated user paints to correct each scene without traced points, alone
+// and with a box beside the figure (CorrectingStroke).
 //
 // The detector is tuned on the tuning seeds and judged on the held-out ones,
 // which are the default.
 //
-//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only]
+//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only] [--no-strokes]
 //                      [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...
 //                      [--write FILE.md] [--save-scenes FOLDER]
 //
 // A mask is white (at least half) on the figure; rough points are pixels.
 
+#include "correctingstroke.h"
 #include "detect/outlinedetector.h"
 #include "detect/salientnetwork.h"
 #include "region/evenoddregion.h"
@@ -58,6 +61,24 @@ constexpr std::array<const char *, PathCount> PathNames{"Transparency", "Colour"
 
 using Row = std::array<std::optional<double>, PathCount>;
 
+// The simulated user paints until the cut fits the true figure this well, or
+// this many strokes have been painted.
+constexpr double StrokeGoal = 0.95;
+constexpr int MostStrokes = 5;
+
+enum StrokePath { StrokeColour, StrokeNetwork, StrokePathCount };
+constexpr std::array<const char *, StrokePathCount> StrokePathNames{"Colour", "Network"};
+
+// What the simulated user's strokes made of one scene on one path.
+struct Corrections
+{
+    double found = 0; // without strokes
+    int strokes = 0; // painted
+    std::optional<OutlineDetection::Stroke::Side> first;
+    double afterFirst = 0;
+    double last = 0; // after the last stroke
+};
+
 double cutAgainstFigure(const QImage &figure, const QPolygon &outline)
 {
     return SceneKit::intersectionOverUnion(figure, EvenOddRegion::of(outline, figure.rect()));
@@ -84,6 +105,88 @@ Row measure(const SceneKit::Scene &scene, SalientNetwork *network)
     }
     return row;
 }
+
+// The figure window's cut of an outline, 255 on the pixels it covers.
+QImage cutOf(QSize size, const QPolygon &outline)
+{
+    QImage drawn(size, QImage::Format_Grayscale8);
+    drawn.fill(0);
+    QPainter painter(&drawn);
+    for (const QRect &rect : EvenOddRegion::of(outline, drawn.rect()))
+        painter.fillRect(rect, Qt::white);
+    return drawn;
+}
+
+// Detection without traced points, then after each answer one stroke through
+// its largest wrong region, until it fits StrokeGoal or MostStrokes are
+// painted; the network's mask is kept between the requests, as the helper
+// keeps it.
+Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *network)
+{
+    NetworkMemory memory;
+    OutlineDetector::Request request{scene.picture, scene.picture, {}, {}};
+    const auto detect = [&] {
+        return cutOf(scene.figure.size(), OutlineDetector::detect(request, [network] { return network; }, memory).outline);
+    };
+    QImage found = detect();
+    Corrections corrections;
+    corrections.found = corrections.last = SceneKit::intersectionOverUnion(scene.figure, found);
+    while (corrections.last < StrokeGoal && corrections.strokes < MostStrokes) {
+        const std::optional<OutlineDetection::Stroke> stroke = CorrectingStroke::through(scene.figure, found);
+        if (!stroke)
+            break;
+        request.strokes << *stroke;
+        ++corrections.strokes;
+        found = detect();
+        corrections.last = SceneKit::intersectionOverUnion(scene.figure, found);
+        if (corrections.strokes == 1) {
+            corrections.first = stroke->side;
+            corrections.afterFirst = corrections.last;
+        }
+    }
+    return corrections;
+}
+
+// One row of the strokes table: found, the first stroke and after it, the
+// strokes painted and after the last.
+QString strokeCells(const Corrections &corrections)
+{
+    const auto number = [](double value) { return QString::number(value, 'f', 3); };
+    QString cells = QStringLiteral(" %1 |").arg(number(corrections.found));
+    if (!corrections.first)
+        return cells + QStringLiteral(" – | – | 0 | %1 |").arg(number(corrections.last));
+    cells += *corrections.first == OutlineDetection::Stroke::Side::Figure ? QStringLiteral(" figure |")
+                                                                          : QStringLiteral(" background |");
+    cells += QStringLiteral(" %1 |").arg(number(corrections.afterFirst));
+    cells += corrections.last >= StrokeGoal ? QStringLiteral(" %1 |").arg(corrections.strokes)
+                                            : QStringLiteral(" %1, short |").arg(corrections.strokes);
+    return cells + QStringLiteral(" %1 |").arg(number(corrections.last));
+}
+
+// How the strokes fared over a table's rows on one path.
+struct StrokeSums
+{
+    int scenes = 0;
+    int atOnce = 0; // fit without a stroke
+    int afterOne = 0; // fit after exactly one
+    int reached = 0; // fit within MostStrokes
+    int strokesToReach = 0; // painted over the scenes that reached it
+    double found = 0;
+    double last = 0;
+
+    void add(const Corrections &corrections)
+    {
+        ++scenes;
+        found += corrections.found;
+        last += corrections.last;
+        if (corrections.last < StrokeGoal)
+            return;
+        ++reached;
+        strokesToReach += corrections.strokes;
+        atOnce += corrections.strokes == 0;
+        afterOne += corrections.strokes == 1;
+    }
+};
 
 QPolygon pointsOf(const QString &text)
 {
@@ -170,7 +273,7 @@ QString holeTable(quint32 first, quint32 last, SalientNetwork *network)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only]\n"
+    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only] [--no-strokes]\n"
                          "         [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...\n"
                          "         [--write FILE.md] [--save-scenes FOLDER]\n");
 }
@@ -187,9 +290,11 @@ int main(int argc, char *argv[])
     quint32 last = LastHeldOutSeed;
     bool scenes = true;
     bool holesOnly = false;
+    bool strokes = true;
     QString writeTo;
     QString saveScenes;
     QList<Case> cases;
+    QList<Case> strokeCases; // without a cut-out: strokes work on colours
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &option = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -204,6 +309,8 @@ int main(int argc, char *argv[])
             scenes = false;
         } else if (option == u"--holes-only") {
             holesOnly = true;
+        } else if (option == u"--no-strokes") {
+            strokes = false;
         } else if (option == u"--write" && hasValue) {
             writeTo = arguments[++i];
         } else if (option == u"--save-scenes" && hasValue) {
@@ -228,8 +335,13 @@ int main(int argc, char *argv[])
     }
     if (scenes && !holesOnly) {
         for (quint32 seed = first; seed <= last; ++seed) {
-            const SceneKit::Recipe recipe = SceneKit::fromSeed(seed);
+            SceneKit::Recipe recipe = SceneKit::fromSeed(seed);
             cases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe)};
+            if (!strokes || recipe.cutOut)
+                continue;
+            strokeCases << cases.last();
+            recipe.boxBeside = true;
+            strokeCases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe)};
         }
     }
     if (!saveScenes.isEmpty()) {
@@ -265,6 +377,39 @@ int main(int argc, char *argv[])
         table += QStringLiteral("\n") + holeTable(first, last, network.get());
     std::printf("%s", qPrintable(table));
 
+    QString strokeTable;
+    QTextStream strokesOut(&strokeTable);
+    if (!strokeCases.isEmpty()) {
+        strokesOut << "| Seed | Scene | Path | Found | First stroke | After it | Strokes | After the last |\n"
+                   << "|---|---|---|---:|---|---:|---:|---:|\n";
+        std::array<StrokeSums, StrokePathCount> strokeSums;
+        for (const Case &each : std::as_const(strokeCases)) {
+            for (int path = 0; path < StrokePathCount; ++path) {
+                if (path == StrokeNetwork && !network)
+                    continue;
+                const Corrections corrections = correctedByStrokes(each.scene, path == StrokeNetwork ? network.get() : nullptr);
+                strokeSums[path].add(corrections);
+                strokesOut << "| " << each.seed << " | " << each.name << " | " << StrokePathNames[path] << " |"
+                           << strokeCells(corrections) << '\n';
+            }
+            std::fprintf(stderr, "%s with strokes done\n", qPrintable(each.name));
+        }
+        strokesOut << '\n';
+        for (int path = 0; path < StrokePathCount; ++path) {
+            const StrokeSums &sums = strokeSums[path];
+            if (sums.scenes == 0)
+                continue;
+            strokesOut << "- " << StrokePathNames[path] << ": of " << sums.scenes << " scenes, " << sums.atOnce
+                       << " fit at least " << StrokeGoal << " without a stroke, " << sums.afterOne
+                       << " after one, " << sums.reached << " within " << MostStrokes << " (" << sums.strokesToReach
+                       << " strokes in all for these); mean fit " << QString::number(sums.found / sums.scenes, 'f', 3)
+                       << " without strokes, " << QString::number(sums.last / sums.scenes, 'f', 3)
+                       << " after the last.\n";
+        }
+        strokesOut.flush();
+        std::printf("\n%s", qPrintable(strokeTable));
+    }
+
     if (!writeTo.isEmpty()) {
         QFile file(writeTo);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -290,6 +435,18 @@ int main(int argc, char *argv[])
         if (!network)
             document << ", without the salient-object model installed";
         document << ".\n\n" << table;
+        if (!strokeTable.isEmpty()) {
+            document << "\n## Strokes\n\n"
+                     << "What a user's strokes make of each scene without a cut-out, and of the same scene with a "
+                        "box beside the figure, on the paths without traced points. A simulated user looks at each "
+                        "answer and paints one stroke, 10 pixels wide, straight through the middle of the largest "
+                        "region it labels wrongly along the region's long axis (wrong regions thinner than 5 pixels "
+                        "left out): \"figure\" over a part it lost, running to the part's end, \"background\" over "
+                        "scene it took, kept half a brush inside it ([detection.md](detection.md) gives the rule). It stops once the cut fits the true figure "
+                        << StrokeGoal << " or after " << MostStrokes << " strokes. \"Short\" marks a scene that "
+                        "did not reach it.\n\n"
+                     << strokeTable;
+        }
     }
     return 0;
 }

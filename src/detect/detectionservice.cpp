@@ -17,7 +17,7 @@ DetectionProtocol::Answer DetectionService::answer(const OutlineDetection::Reque
     answer.result = OutlineDetector::detect(request, [&]() -> SalientNetwork * {
         networkAsked = true;
         return network();
-    });
+    }, m_networkMemory);
     if (networkAsked)
         answer.notice = m_modelNotice;
     return answer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "creator/detectionprotocol.h"
+#include "detect/networkmemory.h"
 
 #include <memory>
 
@@ -9,7 +10,8 @@ class SalientNetwork;
 // What the detection helper does with each request: finds the outline with
 // OutlineDetector, reading the installed salient-object model the first time a
 // picture needs it and keeping it for the helper's life, and tells the creator
-// where the model was missing or could not be read.
+// where the model was missing or could not be read. The network's last mask is
+// kept too: a stroke brings the same picture again.
 class DetectionService
 {
 public:
@@ -24,5 +26,6 @@ private:
 
     bool m_modelLookedFor = false;
     std::unique_ptr<SalientNetwork> m_network;
+    NetworkMemory m_networkMemory;
     DetectionProtocol::Notice m_modelNotice = DetectionProtocol::Notice::None;
 };

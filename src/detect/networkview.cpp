@@ -1,4 +1,4 @@
-// The network's view: the part of the picture it is shown, and its mask as an outline within the traced points.
+// The network's view: the part of the picture it is shown, and its mask within the traced points.
 #include "networkview.h"
 
 #include "detect/colours.h"
@@ -29,9 +29,9 @@ QRect view(const QRect &shown, const QPolygon &rough)
     return bounds.adjusted(-marginX, -marginY, marginX, marginY) & shown;
 }
 
-// The network's mask of its view, in a mask of the stored image; within the
-// traced points when there are any.
-cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
+} // namespace
+
+cv::Mat NetworkView::figure(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
 {
     const QRect seen = view(shown, rough);
     if (seen.isEmpty())
@@ -51,12 +51,4 @@ cv::Mat figure(const QImage &stored, const QRect &shown, const QPolygon &rough, 
         whole &= within;
     }
     return whole;
-}
-
-} // namespace
-
-QPolygon NetworkView::outline(const QImage &stored, const QRect &shown, const QPolygon &rough, SalientNetwork &network)
-{
-    const cv::Mat found = figure(stored, shown, rough, network);
-    return found.empty() ? QPolygon() : MaskOutline::figure(found);
 }

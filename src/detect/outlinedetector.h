@@ -3,6 +3,7 @@
 
 #include "creator/outlinedetection.h"
 #include "detect/grabcutrounds.h"
+#include "detect/networkmemory.h"
 
 #include <QSize>
 
@@ -15,7 +16,8 @@ class SalientNetwork;
 // transparency, or else the figure a salient-object network marks, or where
 // there is no network, it sees no figure or it lost a part the traced points go
 // round, the figure told apart from its background by its colours (OpenCV's
-// GrabCut, run until its labels settle).
+// GrabCut, run until its labels settle). Strokes painted over the picture fix
+// their pixels to their side and correct that figure by their colours.
 // The outline goes round the figure's pieces and holes (specks left out) along
 // the sides of its pixels, joined by zero-width bridges into one list that the
 // figure window cuts exactly, and is simplified only where it would be longer
@@ -42,6 +44,9 @@ public:
     static Result detect(const Request &request, SalientNetwork *network = nullptr);
     // The same, for a caller that reads the network only where it is needed.
     static Result detect(const Request &request, const NetworkAccess &network);
+    // The same, the network's mask kept in memory for the next request with
+    // the same picture and view, as strokes bring one after another.
+    static Result detect(const Request &request, const NetworkAccess &network, NetworkMemory &memory);
     // Whether detect() would look at the picture's colours, the network's or
     // GrabCut's work: a picture shown on the stored image, not a cut-out (one
     // with a shown pixel less than half opaque, found by its transparency).

@@ -274,6 +274,29 @@ void castShadow(QImage &picture, const QRectF &box)
     painter.drawEllipse(ground);
 }
 
+// A box standing against the figure's side, a little behind it, at three
+// quarters of its height: to its right where there is room, else to its left.
+// It is in a dark shade of the figure's lower colour, unlike most scenes.
+void boxBeside(QImage &picture, const QImage &figure, const QColor &lower, const QRectF &box)
+{
+    const int y = std::clamp(int(box.top() + 0.75 * box.height()), 0, figure.height() - 1);
+    const uchar *line = figure.constScanLine(y);
+    int left = figure.width();
+    int right = -1;
+    for (int x = 0; x < figure.width(); ++x) {
+        if (line[x] >= 128) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (right < 0)
+        return;
+    const QSizeF size(0.3 * box.width(), 0.3 * box.height());
+    const double x = right + size.width() < figure.width() ? right - 3 : left + 3 - size.width();
+    QPainter painter(&picture);
+    painter.fillRect(QRectF(QPointF(x, y - size.height() / 2), size), lower.darker(200));
+}
+
 // What the camera does to the scene: lens blur, sensor grain, then its JPEG.
 void photograph(QImage &picture, const Camera &camera, cv::RNG &random)
 {
@@ -486,6 +509,8 @@ Scene make(const Recipe &recipe)
     QImage picture = background(recipe, random, noise);
     if (recipe.shadow)
         castShadow(picture, box);
+    if (recipe.boxBeside)
+        boxBeside(picture, scene.figure, recipe.lower, box);
     const cv::Mat rest = 1.0 - weight;
     cv::blendLinear(pixelsOf(layer), pixelsOf(picture), weight, rest, pixelsOf(picture));
     photograph(picture, recipe.camera, noise);
@@ -510,6 +535,8 @@ QString describe(const Recipe &recipe)
     text += QStringLiteral(", %1").arg(QLatin1String(backgrounds[std::size_t(recipe.background)]));
     if (recipe.shadow)
         text += QStringLiteral(", shadow");
+    if (recipe.boxBeside)
+        text += QStringLiteral(", box beside");
     text += QStringLiteral(", blur %1, grain %2").arg(recipe.camera.blur, 0, 'f', 1).arg(recipe.camera.grain, 0, 'f', 0);
     if (recipe.camera.jpegQuality > 0)
         text += QStringLiteral(", JPEG %1").arg(recipe.camera.jpegQuality);

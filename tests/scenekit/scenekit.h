@@ -56,6 +56,7 @@ struct Recipe
     QColor near;
     double sideLight = 0.3; // how much lighter the figure's left side than its right
     bool shadow = false;    // a shadow cast on the ground beside the figure
+    bool boxBeside = false; // a box in a dark shade of the figure's lower colour against its side, part of the scene
     bool cutOut = false;    // the figure alone on full transparency
     double softness = 0;    // a cut-out's edge fades over about this many pixels
     Camera camera;

@@ -15,6 +15,7 @@
 #include <functional>
 
 using Source = OutlineDetector::Source;
+using Stroke = OutlineDetection::Stroke;
 Q_DECLARE_METATYPE(OutlineDetector::Source)
 Q_DECLARE_METATYPE(SceneKit::Scene)
 
@@ -170,6 +171,51 @@ QImage personInGreenTrousers(QSize size)
     painter.setBrush(QColor(40, 200, 90));
     painter.drawPath(person(size));
     return picture;
+}
+
+// A straight stroke from one point to another.
+Stroke stroke(Stroke::Side side, QPointF from, QPointF to, qreal width)
+{
+    return {side, QPolygonF({from, to}), width};
+}
+
+// A dab of the brush: a stroke of one point.
+Stroke dab(Stroke::Side side, QPointF at, qreal width)
+{
+    return {side, QPolygonF({at}), width};
+}
+
+// The box the kit stands beside the person on leaves: the pixels the box
+// changes in the photo.
+QRect boxBesidePerson(QSize size)
+{
+    SceneKit::Recipe recipe = SceneKit::personOnLeaves(size);
+    const QImage without = SceneKit::make(recipe).picture;
+    recipe.boxBeside = true;
+    const QImage with = SceneKit::make(recipe).picture;
+    QRect box;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (qGray(with.pixel(x, y)) + 40 < qGray(without.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The opaque pixels of a cut-out, with a disc added or taken away.
+QImage opaqueWith(const QImage &cutOut, QPointF centre, qreal radius, bool figure)
+{
+    QImage mask(cutOut.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < cutOut.height(); ++y) {
+        for (int x = 0; x < cutOut.width(); ++x)
+            mask.scanLine(y)[x] = qAlpha(cutOut.pixel(x, y)) >= 128 ? 255 : 0;
+    }
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(figure ? Qt::white : Qt::black);
+    painter.drawEllipse(centre, radius, radius);
+    return mask;
 }
 
 } // namespace
@@ -331,6 +377,111 @@ private slots:
         const double measured = fit(figure, result.outline);
         qInfo("%s: intersection over union %.4f", QTest::currentDataTag(), measured);
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // A stroke corrects what detection took wrongly: the painted pixels keep
+    // their side, and the part of the figure a background stroke crosses that
+    // shares its colours goes with it (a figure stroke brings back the part it
+    // crosses the same way). Without the strokes the answer falls short.
+    void strokesCorrect_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QList<Stroke>>("strokes");
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QImage>("figure");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<double>("least");
+
+        const QSize size(480, 600);
+        SceneKit::Recipe withBox = SceneKit::personOnLeaves(size);
+        withBox.boxBeside = true;
+        const SceneKit::Scene boxScene = SceneKit::make(withBox);
+        const QRect box = boxBesidePerson(size);
+        QVERIFY(box.width() > 40 && box.height() > 40);
+        // Thin, and well inside the box: the box goes by its colours.
+        const Stroke acrossTheBox = stroke(Stroke::Side::Background, QPointF(box.left() + 15, box.center().y()),
+                                           QPointF(box.right() - 15, box.center().y()), 4);
+        QTest::newRow("background stroke across a box beside the figure")
+            << boxScene.picture << QList<Stroke>{acrossTheBox} << false << boxScene.figure << Source::WholePicture
+            << 0.95;
+
+        // The network marks red alone, and loses the person's green trousers;
+        // a stroke along one leg brings back the trousers of its colour.
+        const QImage greenTrousers = personInGreenTrousers(size);
+        const QImage personPixels = personMask(size, size);
+        const QRectF body = person(size).boundingRect();
+        const Stroke alongALeg = stroke(Stroke::Side::Figure, QPointF(body.left() + 0.3 * body.width(), 0.7 * size.height()),
+                                        QPointF(body.left() + 0.25 * body.width(), 0.8 * size.height()), 10);
+        QTest::newRow("figure stroke along a leg the network lost")
+            << greenTrousers << QList<Stroke>{alongALeg} << true << personPixels << Source::Network << 0.95;
+
+        // A cut-out's transparency is exact: a stroke changes the pixels it
+        // paints and no others, with or without a network.
+        const QImage sticker = cutOut(size, 0).picture;
+        const QPointF head(0.5 * size.width(), body.top());
+        QTest::newRow("figure dab on a cut-out's edge")
+            << sticker << QList<Stroke>{dab(Stroke::Side::Figure, head, 40)} << true
+            << opaqueWith(sticker, head, 20, true) << Source::Transparency << 0.999;
+        const QPointF crown = head + QPointF(0, 10);
+        QTest::newRow("background dab on a cut-out's edge")
+            << sticker << QList<Stroke>{dab(Stroke::Side::Background, crown, 40)} << false
+            << opaqueWith(sticker, crown, 20, false) << Source::Transparency << 0.999;
+    }
+    void strokesCorrect()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QList<Stroke>, strokes);
+        QFETCH(bool, network);
+        QFETCH(QImage, figure);
+        QFETCH(Source, source);
+        QFETCH(double, least);
+        SalientNetwork salient(RedMaskModel);
+        QVERIFY2(salient.isReady(), qPrintable(salient.errorString()));
+        SalientNetwork *used = network ? &salient : nullptr;
+        const double without = fit(figure, OutlineDetector::detect({picture, picture, {}, {}}, used).outline);
+        const OutlineDetector::Result result = OutlineDetector::detect({picture, picture, {}, strokes}, used);
+        QCOMPARE(result.source, source);
+        const double measured = fit(figure, result.outline);
+        qInfo("%s: intersection over union %.4f, %.4f without the strokes", QTest::currentDataTag(), measured, without);
+        QVERIFY2(without < least, qPrintable(QString::number(without)));
+        QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
+    }
+
+    // A stroke brings the same picture again: the network's mask is kept, and
+    // the network is not even asked for it.
+    void networkMaskKeptForStrokes()
+    {
+        const QSize size(480, 600);
+        const QImage greenTrousers = personInGreenTrousers(size);
+        SalientNetwork salient(RedMaskModel);
+        QVERIFY2(salient.isReady(), qPrintable(salient.errorString()));
+        NetworkMemory memory;
+        int asked = 0;
+        const auto network = [&]() -> SalientNetwork * {
+            ++asked;
+            return &salient;
+        };
+        const auto noNetwork = [&]() -> SalientNetwork * {
+            ++asked;
+            return nullptr;
+        };
+        QCOMPARE(OutlineDetector::detect({greenTrousers, greenTrousers, {}, {}}, network, memory).source,
+                 Source::Network);
+        QCOMPARE(asked, 1);
+        // Sent anew, as the helper reads it: the same pixels in another image.
+        const QImage again = greenTrousers.copy();
+        const QRectF body = person(size).boundingRect();
+        const QList<Stroke> strokes{
+            stroke(Stroke::Side::Figure, QPointF(body.left() + 0.3 * body.width(), 0.7 * size.height()),
+                   QPointF(body.left() + 0.25 * body.width(), 0.8 * size.height()), 10)};
+        const OutlineDetector::Result stroked = OutlineDetector::detect({again, again, {}, strokes}, noNetwork, memory);
+        QCOMPARE(asked, 1);
+        QCOMPARE(stroked.source, Source::Network);
+        QVERIFY(fit(personMask(size, size), stroked.outline) >= 0.95);
+        // Another picture is looked at afresh.
+        const QImage other = redPerson(size);
+        QCOMPARE(OutlineDetector::detect({other, other, {}, strokes}, noNetwork, memory).source, Source::WholePicture);
+        QCOMPARE(asked, 2);
     }
 
     // What the helper asks before it reads the network: only a picture whose
