@@ -20,10 +20,10 @@ public:
     // Where ./scripts/model installs the model for one user, or the optional
     // package for everyone, under the generic data folders.
     static constexpr const char *ModelFile = "quelvarino/modelo/isnet.onnx";
-    // The long side of what the network is shown: the smallest that keeps its
-    // masks as good as at 1024 (bench_salientnetwork measures them; the table
-    // is in docs/detection.md).
-    static constexpr int LongSide = 768;
+    // The long side of what the network is shown: the shortest measured that
+    // keeps its quality; shorter ones lose figures that share their scene's
+    // colours (bench_salientnetwork --sides; the table is in docs/detection.md).
+    static constexpr int LongSide = 896;
     // Each side shown is a multiple of this: IS-Net halves its input six
     // times and joins each halving's upsampled result with the one before.
     static constexpr int SideStep = 64;
