@@ -4,9 +4,12 @@
 # chunks named by their SHA-256, listed in dist/resources.json): intact, it is
 # joined, converted and installed in the user's data folder, and a second run
 # keeps it; with a damaged or missing chunk it is refused and nothing installed.
+# A model installed by the float32 conversion alone, without the mark of the
+# whole one, is converted again from itself, with no package.
 set -euo pipefail
 float16_model=$1
-script=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/model
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
+script=$scripts/model
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -51,6 +54,8 @@ onnx.checker.check_model(model)
 assert all(t.data_type == onnx.TensorProto.FLOAT for t in model.graph.initializer)
 assert not any(node.op_type == "Cast" for node in model.graph.node)
 PYTHON
+    /usr/bin/python3 "$scripts/any-shape-model.py" --converted "$(installed intact)" \
+        || fail "the installed model does not carry the conversion's mark"
     # The package is gone: a second run keeps what is installed, fetching nothing.
     run_script intact "$scratch/none.tgz" || fail "a second run did not keep the installed model: $(cat "$scratch/intact.log")"
 else
@@ -66,4 +71,13 @@ for damage in damage drop; do
         || fail "no clear message for a chunk to $damage: $(cat "$scratch/$damage.log")"
     [[ ! -e $(installed "$damage") ]] || fail "a model was installed from a package with a chunk to $damage"
 done
+old=$(installed old)
+mkdir -p "$(dirname "$old")"
+/usr/bin/python3 "$scripts/float32-model.py" "$float16_model" "$old" > /dev/null
+if run_script old "$scratch/none.tgz"; then
+    grep -q 'converted for a fixed input size' "$scratch/old.log" || fail "no word of the old conversion: $(cat "$scratch/old.log")"
+    /usr/bin/python3 "$scripts/any-shape-model.py" --converted "$old" || fail "the old model was not converted again"
+else
+    fail "a model of the old conversion was not converted again: $(cat "$scratch/old.log")"
+fi
 exit $status

@@ -10,9 +10,13 @@
 namespace {
 
 // Written at build time by salient-test-models.py: the figure is where red
-// lies above 0.7 of its range, in the first of two masks.
+// lies above 0.7 of its range, in the first of two masks; the upsampled model
+// finds it through IS-Net's pooling, upsampling and joining, converted as
+// ./scripts/model converts it, and as it was converted for a fixed input.
 const QString MaskModel = QStringLiteral(SALIENT_TEST_MODELS "/mask.onnx");
 const QString NoMaskModel = QStringLiteral(SALIENT_TEST_MODELS "/nomask.onnx");
+const QString UpsampledModel = QStringLiteral(SALIENT_TEST_MODELS "/upsampled.onnx");
+const QString FixedUpsampledModel = QStringLiteral(SALIENT_TEST_MODELS "/upsampled.fixed.onnx");
 
 // The figure in strong red (above the model's cut), the scene in a weaker red
 // and blue sharing its green and blue: the model sees only red, and only as
@@ -49,24 +53,32 @@ private slots:
 
     void marksTheFigure_data()
     {
+        QTest::addColumn<QString>("model");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPainterPath>("figure");
 
         const QPainterPath person = SceneKit::figurePath(SceneKit::Figure::Person, QRectF(75, 20, 150, 156));
-        QTest::newRow("person, smaller and wider than the input") << QSize(300, 200) << person;
+        QTest::newRow("person, smaller than the input") << MaskModel << QSize(300, 200) << person;
         QPainterPath corner;
         corner.addEllipse(QRectF(900, 40, 500, 300));
-        QTest::newRow("ellipse in a corner, larger than the input") << QSize(1500, 1100) << corner;
+        QTest::newRow("ellipse in a corner, larger than the input") << MaskModel << QSize(1500, 1100) << corner;
         QPainterPath tall;
         tall.addRect(QRectF(20, 400, 60, 900));
-        QTest::newRow("thin bar, narrow and taller than the input") << QSize(100, 1400) << tall;
+        QTest::newRow("thin bar, narrow and larger than the input") << MaskModel << QSize(100, 1400) << tall;
+        // Shown wide, then tall: the upsampled halves must meet what they join at either shape.
+        QTest::newRow("upsampling, person in a wide picture") << UpsampledModel << QSize(600, 240)
+            << SceneKit::figurePath(SceneKit::Figure::Person, QRectF(250, 20, 120, 200));
+        QPainterPath upright;
+        upright.addEllipse(QRectF(100, 300, 300, 700));
+        QTest::newRow("upsampling, ellipse in a tall picture") << UpsampledModel << QSize(500, 1300) << upright;
     }
 
     void marksTheFigure()
     {
+        QFETCH(QString, model);
         QFETCH(QSize, size);
         QFETCH(QPainterPath, figure);
-        SalientNetwork network(MaskModel);
+        SalientNetwork network(model);
         QVERIFY2(network.isReady(), qPrintable(network.errorString()));
 
         const QImage mask = network.mask(redFigure(size, figure));
@@ -80,20 +92,48 @@ private slots:
         QVERIFY(overlap >= 0.97);
     }
 
+    // Each side a multiple of the network's step, the long one the network's.
+    void showsThePictureAtItsOwnAspect_data()
+    {
+        QTest::addColumn<int>("longSide");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("smaller, wide") << 768 << QSize(300, 200) << QSize(768, 512);
+        QTest::newRow("larger, short side rounded up") << 768 << QSize(1500, 1100) << QSize(768, 576);
+        QTest::newRow("tallest canvas") << 640 << QSize(245, 948) << QSize(192, 640);
+        QTest::newRow("a sliver keeps one step") << 640 << QSize(10, 2000) << QSize(64, 640);
+        QTest::newRow("square") << 512 << QSize(1024, 1024) << QSize(512, 512);
+    }
+
+    void showsThePictureAtItsOwnAspect()
+    {
+        QFETCH(int, longSide);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
+        const SalientNetwork network(UpsampledModel, longSide);
+        QVERIFY2(network.isReady(), qPrintable(network.errorString()));
+        QCOMPARE(network.inputSize(cv::Size(picture.width(), picture.height())), cv::Size(shown.width(), shown.height()));
+    }
+
     void refusesWhatIsNoMaskNetwork_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("no file") << QStringLiteral("/nonexistent/isnet.onnx");
-        QTest::newRow("not a model") << m_notAModel;
-        QTest::newRow("mask at half size") << NoMaskModel;
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no file") << QStringLiteral("/nonexistent/isnet.onnx") << QString();
+        QTest::newRow("not a model") << m_notAModel << QString();
+        QTest::newRow("mask at half size") << NoMaskModel << QStringLiteral("gives no mask of its input's shape");
+        QTest::newRow("converted for a fixed input") << FixedUpsampledModel
+                                                     << QStringLiteral("converted for a fixed 1024 x 1024 input");
     }
 
     void refusesWhatIsNoMaskNetwork()
     {
         QFETCH(QString, path);
+        QFETCH(QString, why);
         SalientNetwork network(path);
         QVERIFY(!network.isReady());
-        QVERIFY(network.errorString().contains(path));
+        QVERIFY(network.errorString().startsWith(path));
+        QVERIFY2(network.errorString().contains(why), qPrintable(network.errorString()));
         QVERIFY(network.mask(redFigure({64, 64}, {})).isNull());
     }
 
