@@ -4,7 +4,8 @@
 // time and their ratios are printed.
 //
 // The canvas is as large as it gets on a 1080-pixel screen: the creator made
-// 1080 pixels tall gives an inner area of 245 x 948, and the picture fills it.
+// 1080 pixels tall gives an inner area of 245 x 948 (245 x 949 on Xvfb), and
+// the picture fills it.
 //
 // photo: a press of "Detectar" with a photo on that canvas and no traced points,
 //   against cv::grabCut alone with the same rounds: on the same working copy of
@@ -375,6 +376,10 @@ void network(const QString &model, int samples, WindowManagerPing *windowManager
         });
         std::optional<SalientNetwork> alone;
         const double reading = elapsedMs([&] { alone.emplace(model); });
+        if (!alone->isReady()) {
+            std::printf("network: the model cannot be read (%s)\n", qPrintable(alone->errorString()));
+            return;
+        }
         alone->mask(stored);
 
         Samples detected, detectedWithin, fullSizePass, pass;
