@@ -1,7 +1,7 @@
 # Short names for the usual commands; scripts/ does the work.
 FUZZ_SECONDS ?= 60
 
-.PHONY: help run test sanitize fuzz unit gui x11 install-check bench package screenshots ci clean
+.PHONY: help run test sanitize fuzz unit gui x11 install-check bench package package-model screenshots ci clean
 
 help:
 	@echo "make run        build and start Quelvarino (./scripts/run)"
@@ -11,6 +11,7 @@ help:
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60), in build-fuzz/"
 	@echo "make bench      build and run the benchmarks"
 	@echo "make package    the Debian package in dist/ (./scripts/package)"
+	@echo "make package-model   the model's Debian package in dist/ (./scripts/package-model)"
 	@echo "make screenshots   the README's pictures in docs/screenshots/ (./scripts/screenshots)"
 	@echo "make ci         what CI runs"
 	@echo "make clean      remove the build folders"
@@ -40,6 +41,9 @@ install-check: build/build.ninja
 
 package:
 	./scripts/package
+
+package-model:
+	./scripts/package-model
 
 screenshots:
 	./scripts/screenshots

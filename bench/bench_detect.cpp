@@ -4,7 +4,8 @@
 // time and their ratios are printed.
 //
 // The canvas is as large as it gets on a 1080-pixel screen: the creator made
-// 1080 pixels tall gives an inner area of 245 x 948, and the picture fills it.
+// 1080 pixels tall gives an inner area of 245 x 948 (245 x 949 on Xvfb), and
+// the picture fills it.
 //
 // photo: a press of "Detectar" with a photo on that canvas and no traced points,
 //   against cv::grabCut alone with the same rounds: on the same working copy of
@@ -24,19 +25,28 @@
 // at an empty one for them.
 //
 // network, where the model is installed: the same photo, "Detectar" now
-//   marking it with the salient-object network, against the network's pass
-//   alone (SalientNetwork::mask, its scaling in and out included) on the same
-//   stored image. Held to 1.15x. Then with the photo's rough outline clicked,
-//   where GrabCut runs as well, in case the network lost a part the clicks go
-//   round. The first press, which reads the model, is
-//   timed apart, and reading the model alone once; the window's process's peak
-//   resident memory is printed before the first press and after the presses,
-//   and the helper's, which holds the model, before the benchmark reads a
-//   network of its own. CPU time counts the helper's as well as this process's.
+//   marking it with the salient-object network. A press with the model already
+//   read, against one pass of the model at the full 1024 x 1024 input it was
+//   exported for, read with OpenCV's ONNX reader in this process (the picture
+//   scaled to the square and the mask scaled back and cut included): held to
+//   0.35x. The same press, and one with the photo's rough outline clicked (where
+//   GrabCut runs as well), against the network's pass alone as detection runs
+//   it (SalientNetwork::mask on the same stored image): held to 1.15x. The first
+//   press, on a creator of its own (the helper started and the model read),
+//   against reading the model afresh plus one 1024 x 1024 pass: held to 0.6x.
+//   The helper's peak resident memory after two presses, held to 468 MB; the
+//   window's process's before the first press and after two. CPU time counts
+//   the helper's as well as this process's.
+//   On the xcb platform the benchmark stands in for the window manager meanwhile
+//   (there must be none, as under a bare Xvfb): it pings the creator
+//   (_NET_WM_PING) every 20 ms during each press and prints the longest the
+//   creator took to answer, held to 100 ms.
 //
 //   bench_detect [SAMPLES [NETWORK_SAMPLES]]   (7 and 3 by default)
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Runs on the xcb platform where DISPLAY is set, on the offscreen one
+// otherwise, unless QT_QPA_PLATFORM says which:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_detect
 
 #include "../tests/childprocesses.h"
 #include "benchreport.h"
@@ -47,6 +57,7 @@
 #include "scenekit.h"
 #include "widgets/outlinelist.h"
 #include "widgets/tracingcanvas.h"
+#include "windowmanagerping.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +66,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <sys/resource.h>
@@ -64,6 +76,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -275,41 +288,137 @@ void transparency(int samples)
     report("transparency", "Detectar", detected, "alpha pass + findContours", alphaAndContours, 2.0);
 }
 
-void network(const QString &model, int samples)
+// One pass of the model at the full 1024 x 1024 input it was exported for, read
+// with OpenCV's ONNX reader in this process: the picture scaled to the square,
+// the network run, its mask scaled back to the picture and cut at one half.
+class FullSizePass
+{
+public:
+    static constexpr int Side = 1024;
+
+    explicit FullSizePass(const QString &model)
+        : m_net(cv::dnn::readNetFromONNX(model.toStdString()))
+    {
+        // The model's first output, its finest mask where it has side outputs
+        // too: OpenCV numbers the layers in the model's order.
+        for (const std::string &name : m_net.getUnconnectedOutLayersNames())
+            if (m_output.empty() || m_net.getLayerId(name) < m_net.getLayerId(m_output))
+                m_output = name;
+    }
+
+    // The mask's share of figure, to show the pass found one.
+    double run(const cv::Mat &rgb)
+    {
+        const cv::Size side(Side, Side);
+        const bool shrinks = rgb.cols > Side || rgb.rows > Side;
+        cv::Mat square;
+        cv::resize(rgb, square, side, 0, 0, shrinks ? cv::INTER_AREA : cv::INTER_LINEAR);
+        // IS-Net was trained on RGB scaled to 0..1 less one half.
+        m_net.setInput(cv::dnn::blobFromImage(square, 1.0 / 255.0, side, cv::Scalar::all(127.5)));
+        const cv::Mat output = m_net.forward(m_output);
+        const cv::Mat networkMask(output.size[output.dims - 2], output.size[output.dims - 1], CV_32F,
+                                  const_cast<float *>(output.ptr<float>()));
+        cv::Mat scaled, mask;
+        cv::resize(networkMask, scaled, rgb.size(), 0, 0, cv::INTER_LINEAR);
+        cv::threshold(scaled, mask, 0.5, 255, cv::THRESH_BINARY);
+        return cv::countNonZero(mask) / double(mask.total());
+    }
+
+private:
+    cv::dnn::Net m_net;
+    std::string m_output;
+};
+
+// Presses "Detectar" with the window manager pinging the creator meanwhile,
+// where there is one, and keeps the longest the creator took to answer.
+struct PingedPress
+{
+    WindowManagerPing *windowManager = nullptr;
+    double longestAnswerMs = 0;
+
+    int operator()(Creator &creator, const QPolygon &rough = {})
+    {
+        if (windowManager)
+            windowManager->startPinging(xcb_window_t(creator.window->winId()));
+        const int lines = creator.detect(rough);
+        if (windowManager)
+            longestAnswerMs = std::max(longestAnswerMs, windowManager->stopPinging());
+        return lines;
+    }
+};
+
+void network(const QString &model, int samples, WindowManagerPing *windowManager)
 {
     const double peakBefore = peakResidentMb();
-    Creator creator;
-    const QSize size = creator.canvasSize();
-    creator.setPicture(SceneKit::make(SceneKit::personOnLeaves(size)).picture);
-    int lines = 0;
-    const double firstPress = elapsedMs([&] { lines = creator.detect(); });
+    PingedPress pressFirst{windowManager}, press{windowManager};
+    Samples firstPress, readingAndPass;
+    double helperPeak = 0;
+    QImage stored;
+    cv::Mat rgb;
+    {
+        Creator creator;
+        const QSize size = creator.canvasSize();
+        const SceneKit::Scene scene = SceneKit::make(SceneKit::personOnLeaves(size));
+        creator.setPicture(scene.picture);
+        int lines = 0;
+        firstPress.measure([&] { lines = pressFirst(creator); });
+        press(creator);
+        const double peakAfter = peakResidentMb();
+        helperPeak = helperPeakResidentMb();
 
-    Samples detected;
-    detected.measure([&] { creator.detect(); });
-    const double peakAfter = peakResidentMb();
-    const double helperPeak = helperPeakResidentMb();
+        stored = creator.canvas->document().storedImage().convertToFormat(QImage::Format_RGB888);
+        rgb = cv::Mat(stored.height(), stored.width(), CV_8UC3, stored.bits(), std::size_t(stored.bytesPerLine()));
+        std::optional<FullSizePass> fullSize;
+        double figureShare = 0;
+        readingAndPass.measure([&] {
+            fullSize.emplace(model);
+            figureShare = fullSize->run(rgb);
+        });
+        std::optional<SalientNetwork> alone;
+        const double reading = elapsedMs([&] { alone.emplace(model); });
+        if (!alone->isReady()) {
+            std::printf("network: the model cannot be read (%s)\n", qPrintable(alone->errorString()));
+            return;
+        }
+        alone->mask(stored);
 
-    const QImage stored = creator.canvas->document().storedImage();
-    std::optional<SalientNetwork> alone;
-    const double reading = elapsedMs([&] { alone.emplace(model); });
-    const QPolygon rough = SceneKit::make(SceneKit::personOnLeaves(size)).rough;
-    Samples pass, detectedWithin;
-    pass.measure([&] { alone->mask(stored); });
-    detectedWithin.measure([&] { creator.detect(rough); });
-    for (int sample = 1; sample < samples; ++sample) {
-        detected.measure([&] { creator.detect(); });
-        pass.measure([&] { alone->mask(stored); });
-        detectedWithin.measure([&] { creator.detect(rough); });
+        Samples detected, detectedWithin, fullSizePass, pass;
+        for (int sample = 0; sample < samples; ++sample) {
+            detected.measure([&] { press(creator); });
+            fullSizePass.measure([&] { fullSize->run(rgb); });
+            detectedWithin.measure([&] { press(creator, scene.rough); });
+            pass.measure([&] { alone->mask(stored); });
+        }
+        std::printf("network: photo %d x %d on the canvas, %d list lines (%s); the full-size pass marks %.0f %% of "
+                    "it as figure\n",
+                    size.width(), size.height(), lines, qPrintable(model), figureShare * 100);
+        report("network, model read", "Detectar", detected, "one 1024 x 1024 pass", fullSizePass, 0.35);
+        report("network, model read", "Detectar", detected, "the network's pass alone", pass, 1.15);
+        report("network, rough outline", "Detectar", detectedWithin, "the network's pass alone", pass, 1.15);
+        std::printf("  reading the model alone: %.0f ms\n", reading);
+        std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after "
+                    "two presses\n",
+                    peakBefore, peakAfter);
     }
-    std::printf("network: photo %d x %d on the canvas, %d list lines (%s)\n", size.width(), size.height(), lines,
-                qPrintable(model));
-    report("network", "Detectar", detected, "network pass alone", pass, 1.15);
-    report("network, rough outline", "Detectar", detectedWithin, "network pass alone", pass, 1.15);
-    std::printf("  first press, reading the model: %.0f ms; reading the model alone: %.0f ms\n", firstPress,
-                reading);
-    std::printf("  peak resident memory of the window's process: %.0f MB before the first press, %.0f MB after two "
-                "presses; of the helper: %.0f MB\n",
-                peakBefore, peakAfter, helperPeak);
+    // Each first press on a creator of its own, which starts a helper that
+    // reads the model, against reading the model afresh and one pass.
+    for (int sample = 1; sample < samples; ++sample) {
+        {
+            Creator creator;
+            creator.setPicture(SceneKit::make(SceneKit::personOnLeaves(creator.canvasSize())).picture);
+            firstPress.measure([&] { pressFirst(creator); });
+        }
+        readingAndPass.measure([&] { FullSizePass(model).run(rgb); });
+    }
+    report("network, first press", "Detectar, helper started and model read", firstPress,
+           "reading the model + one 1024 x 1024 pass", readingAndPass, 0.6);
+    std::printf("  peak resident memory of the helper after two presses: %.0f MB (target at most 468 MB, half of "
+                "936 MB)\n",
+                helperPeak);
+    if (windowManager)
+        std::printf("  the window manager's ping, every 20 ms during the presses: %d answered, the longest answer "
+                    "%.0f ms during first presses and %.0f ms during the others (target at most 100 ms)\n",
+                    windowManager->answered(), pressFirst.longestAnswerMs, press.longestAnswerMs);
 }
 
 } // namespace
@@ -317,7 +426,7 @@ void network(const QString &model, int samples)
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QApplication app(argc, argv);
     const int samples = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const int networkSamples = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
@@ -349,7 +458,13 @@ int main(int argc, char *argv[])
     if (model.isEmpty())
         std::printf("network: no salient-object model installed (%s): ./scripts/model prepares it\n",
                     SalientNetwork::ModelFile);
-    else
-        network(model, networkSamples);
+    else if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        network(model, networkSamples, nullptr);
+    else {
+        WindowManagerPing windowManager(20);
+        if (!windowManager.isReady())
+            std::printf("network: no window manager's ping (%s)\n", qPrintable(windowManager.errorString()));
+        network(model, networkSamples, windowManager.isReady() ? &windowManager : nullptr);
+    }
     return 0;
 }

@@ -1,4 +1,4 @@
-# Shared by scripts/run, scripts/test, scripts/package and scripts/model: install what is missing, then build.
+# Shared by scripts/run, scripts/test, scripts/package, scripts/package-model and scripts/model: install what is missing, then build.
 scripts_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project_dir=$(dirname "$scripts_dir")
 # Where ./scripts/model installs the salient-object network for the current user:
