@@ -362,7 +362,11 @@ void network(const QString &model, int samples, WindowManagerPing *windowManager
         creator.setPicture(scene.picture);
         int lines = 0;
         firstPress.measure([&] { lines = pressFirst(creator); });
-        press(creator);
+        // The helper keeps the network's last mask for the same picture and
+        // traced points, and answers a press that asks the same again without
+        // a pass: the presses timed below take turns with and without the
+        // rough outline, so that each runs the network.
+        press(creator, scene.rough);
         const double peakAfter = peakResidentMb();
         helperPeak = helperPeakResidentMb();
 

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -19,6 +20,20 @@ std::chrono::milliseconds &answerTimeOverride()
     return time;
 }
 
+// The helper's environment: the program's, with glibc's allocator asked to
+// back large blocks with transparent huge pages (where the system grants them
+// on request). Reading the model fills a few hundred megabytes of fresh memory,
+// and in small pages faulting it in took almost half of the reading.
+QProcessEnvironment helperEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString hugePages = QStringLiteral("glibc.malloc.hugetlb=1");
+    const QString tunables = environment.value(QStringLiteral("GLIBC_TUNABLES"));
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"),
+                       tunables.isEmpty() ? hugePages : tunables + QLatin1Char(':') + hugePages);
+    return environment;
+}
+
 bool runsFromBuildTree()
 {
     const QString build = QFileInfo(QStringLiteral(QUELVARINO_BUILD_DIR)).canonicalFilePath();
@@ -32,6 +47,7 @@ DetectionHelper::DetectionHelper(QObject *parent)
 {
     // Its warnings (why a model could not be read) go where the program's go.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessEnvironment(helperEnvironment());
     m_answerTimer.setSingleShot(true);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &DetectionHelper::readAnswer);
     connect(&m_process, &QProcess::finished, this, &DetectionHelper::processEnded);
