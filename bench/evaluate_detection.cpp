@@ -13,7 +13,7 @@
 // The detector is tuned on the tuning seeds and judged on the held-out ones,
 // which are the default.
 //
-//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only] [--no-strokes]
+//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only | --strokes-only] [--no-strokes]
 //                      [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...
 //                      [--write FILE.md] [--save-scenes FOLDER]
 //
@@ -273,7 +273,7 @@ QString holeTable(quint32 first, quint32 last, SalientNetwork *network)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only] [--no-strokes]\n"
+    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only | --strokes-only] [--no-strokes]\n"
                          "         [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...\n"
                          "         [--write FILE.md] [--save-scenes FOLDER]\n");
 }
@@ -290,6 +290,7 @@ int main(int argc, char *argv[])
     quint32 last = LastHeldOutSeed;
     bool scenes = true;
     bool holesOnly = false;
+    bool strokesOnly = false;
     bool strokes = true;
     QString writeTo;
     QString saveScenes;
@@ -309,6 +310,8 @@ int main(int argc, char *argv[])
             scenes = false;
         } else if (option == u"--holes-only") {
             holesOnly = true;
+        } else if (option == u"--strokes-only") {
+            strokesOnly = true;
         } else if (option == u"--no-strokes") {
             strokes = false;
         } else if (option == u"--write" && hasValue) {
@@ -371,9 +374,9 @@ int main(int argc, char *argv[])
     }
 
     QString table;
-    if (!holesOnly)
+    if (!holesOnly && !strokesOnly)
         table = header() + rows(cases, network.get(), QStringLiteral("Mean"));
-    if (scenes)
+    if (scenes && !strokesOnly)
         table += QStringLiteral("\n") + holeTable(first, last, network.get());
     std::printf("%s", qPrintable(table));
 
@@ -425,7 +428,7 @@ int main(int argc, char *argv[])
                  << "Scenes come from the scene kit (tests/scenekit/) by seed. The detector is tuned on seeds "
                  << FirstTuningSeed << "–" << LastTuningSeed << " (`--tuning`) and judged on seeds "
                  << FirstHeldOutSeed << "–" << LastHeldOutSeed << ", held out.";
-        if (scenes)
+        if (scenes && !strokesOnly)
             document << " This table is on seeds " << first << "–" << last << "."
                      << " The last table puts each figure with holes or separate pieces (a ring, a jug, a wheel "
                         "on spokes, a dog with its ball) in the scenes of the first "

@@ -24,3 +24,13 @@ cv::Mat Colours::compared(QImage &rgb)
     cv::multiply(lab, cv::Scalar(LightnessWeight, 1, 1), lab);
     return lab;
 }
+
+cv::Mat Colours::clustered(const cv::Mat &samples, int count, cv::Mat &clusters)
+{
+    // k-means starts from the thread's random numbers: they start alike each time.
+    cv::theRNG() = cv::RNG();
+    cv::Mat centres;
+    cv::kmeans(samples, count, clusters, cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1,
+               cv::KMEANS_PP_CENTERS, centres);
+    return centres;
+}

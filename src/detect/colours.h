@@ -15,4 +15,9 @@ cv::Mat view(QImage &rgb);
 // its lightness weighed less than its hue.
 cv::Mat compared(QImage &rgb);
 
+// The centres, one a row, of the count clusters k-means sums samples (one
+// colour a row, float) up in; clusters: each sample's. The same samples give
+// the same clusters whatever ran before.
+cv::Mat clustered(const cv::Mat &samples, int count, cv::Mat &clusters);
+
 } // namespace Colours

@@ -1,6 +1,8 @@
 // GrabCut's start: what may be figure, and the first guess of it (the known background's colours, k-means and Otsu).
 #include "grabcutstart.h"
 
+#include "detect/colours.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -53,13 +55,8 @@ cv::Mat knownBackgroundColours(const cv::Mat &pixels, const cv::Mat &labels)
         if (labels.at<uchar>(i) == cv::GC_BGD && seen++ % stride == 0)
             samples.push_back(pixels.row(i));
     }
-    // k-means starts from the thread's random numbers: starting them alike
-    // each time gives a picture the same start whatever ran before.
-    cv::theRNG() = cv::RNG();
-    cv::Mat clusters, centres;
-    cv::kmeans(samples, BackgroundColours, clusters,
-               cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1, cv::KMEANS_PP_CENTERS,
-               centres);
+    cv::Mat clusters;
+    const cv::Mat centres = Colours::clustered(samples, BackgroundColours, clusters);
     return commonColours(centres, clusters);
 }
 

@@ -1,6 +1,7 @@
 // Strokes: the painted pixels fixed to their side, the parts sharing a stroke's colours moved with it, then GrabCut.
 #include "strokecorrection.h"
 
+#include "detect/colours.h"
 #include "detect/edgesettling.h"
 #include "detect/grabcutrounds.h"
 #include "detect/grabcutstart.h"
@@ -35,6 +36,13 @@ constexpr int StrokeColours = 3;
 constexpr double StrayShare = 0.9;
 constexpr double StrayReach = 2.0;
 constexpr double LeastStray = 2.0;
+// Started from a figure already found, GrabCut moves only the pixels within
+// EdgeBand pixels of the working copy of that figure's edge, or within
+// StrokeReach of a stroke: free over the whole picture it drifts from a good
+// start toward whatever colours the figure shares with the scene, and a
+// stroke painted across a wrong part is meant for the whole part.
+constexpr int EdgeBand = 8;
+constexpr int StrokeReach = 24;
 
 // The strokes painted in their order, the later over the earlier, with a
 // round brush along their path; each pixel says what the last stroke over it
@@ -45,6 +53,8 @@ cv::Mat painted(const QList<StrokeCorrection::Stroke> &strokes, QSize stored, co
     map.fill(Unpainted);
     QPainter painter(&map);
     painter.setClipRect(shown);
+    // A path's point is the centre of the pixel it names.
+    painter.translate(0.5, 0.5);
     for (const StrokeCorrection::Stroke &stroke : strokes) {
         const int said = stroke.side == Side::Figure ? PaintedFigure : PaintedBackground;
         const QColor side(said, said, said);
@@ -79,13 +89,8 @@ cv::Mat sharingTheStrokesColours(const cv::Mat &colours, const cv::Mat &stroke, 
         if (crossedPixels.at<uchar>(i))
             samples.push_back(pixels.row(i));
     }
-    // k-means starts from the thread's random numbers: alike each time, so a
-    // stroke gives the same answer whatever ran before.
-    cv::theRNG() = cv::RNG();
-    cv::Mat clusters, centres;
-    cv::kmeans(samples, StrokeColours, clusters,
-               cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.5), 1, cv::KMEANS_PP_CENTERS,
-               centres);
+    cv::Mat clusters;
+    const cv::Mat centres = Colours::clustered(samples, StrokeColours, clusters);
     cv::Mat unlikeness, nearest;
     cv::batchDistance(pixels, centres, unlikeness, CV_32F, nearest, cv::NORM_L2, 1);
     unlikeness = unlikeness.reshape(1, colours.rows);
@@ -162,6 +167,26 @@ cv::Mat labelsFrom(const cv::Mat &figure, const GrabCutRounds::Picture &seen, co
     return labels;
 }
 
+// A round reach of this radius, for dilating and eroding.
+cv::Mat disc(int radius)
+{
+    return cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1));
+}
+
+// The starting labels made sure beyond EdgeBand of the starting figure's edge
+// and StrokeReach of the painted pixels (map, on the working copy): figure
+// inside that figure, background outside it.
+void confineToTheEdge(cv::Mat &labels, const cv::Mat &map)
+{
+    const cv::Mat start = (labels & 1) != 0;
+    cv::Mat inner, outer, nearAStroke;
+    cv::erode(start, inner, disc(EdgeBand));
+    cv::dilate(start, outer, disc(EdgeBand));
+    cv::dilate(map != Unpainted, nearAStroke, disc(StrokeReach));
+    labels.setTo(cv::GC_FGD, inner & ~nearAStroke & (labels == cv::GC_PR_FGD));
+    labels.setTo(cv::GC_BGD, ~outer & ~nearAStroke & (labels == cv::GC_PR_BGD));
+}
+
 } // namespace
 
 void StrokeCorrection::fixPainted(cv::Mat &figure, const QList<Stroke> &strokes, const QRect &shown)
@@ -196,6 +221,8 @@ cv::Mat StrokeCorrection::figure(const QImage &stored, const QRect &shown, const
         labels.setTo(cv::GC_PR_FGD, coming);
     labels.setTo(cv::GC_FGD, map == PaintedFigure);
     labels.setTo(cv::GC_BGD, map == PaintedBackground);
+    if (!found.empty())
+        confineToTheEdge(labels, map);
 
     cv::Mat corrected = GrabCutRounds::figure(seen, labels, rounds);
     if (corrected.empty())
