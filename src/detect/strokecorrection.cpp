@@ -36,13 +36,6 @@ constexpr int StrokeColours = 3;
 constexpr double StrayShare = 0.9;
 constexpr double StrayReach = 2.0;
 constexpr double LeastStray = 2.0;
-// Started from a figure already found, GrabCut moves only the pixels within
-// EdgeBand pixels of the working copy of that figure's edge, or within
-// StrokeReach of a stroke: free over the whole picture it drifts from a good
-// start toward whatever colours the figure shares with the scene, and a
-// stroke painted across a wrong part is meant for the whole part.
-constexpr int EdgeBand = 8;
-constexpr int StrokeReach = 24;
 
 // The strokes painted in their order, the later over the earlier, with a
 // round brush along their path; each pixel says what the last stroke over it
@@ -167,26 +160,6 @@ cv::Mat labelsFrom(const cv::Mat &figure, const GrabCutRounds::Picture &seen, co
     return labels;
 }
 
-// A round reach of this radius, for dilating and eroding.
-cv::Mat disc(int radius)
-{
-    return cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1));
-}
-
-// The starting labels made sure beyond EdgeBand of the starting figure's edge
-// and StrokeReach of the painted pixels (map, on the working copy): figure
-// inside that figure, background outside it.
-void confineToTheEdge(cv::Mat &labels, const cv::Mat &map)
-{
-    const cv::Mat start = (labels & 1) != 0;
-    cv::Mat inner, outer, nearAStroke;
-    cv::erode(start, inner, disc(EdgeBand));
-    cv::dilate(start, outer, disc(EdgeBand));
-    cv::dilate(map != Unpainted, nearAStroke, disc(StrokeReach));
-    labels.setTo(cv::GC_FGD, inner & ~nearAStroke & (labels == cv::GC_PR_FGD));
-    labels.setTo(cv::GC_BGD, ~outer & ~nearAStroke & (labels == cv::GC_PR_BGD));
-}
-
 } // namespace
 
 void StrokeCorrection::fixPainted(cv::Mat &figure, const QList<Stroke> &strokes, const QRect &shown)
@@ -221,8 +194,6 @@ cv::Mat StrokeCorrection::figure(const QImage &stored, const QRect &shown, const
         labels.setTo(cv::GC_PR_FGD, coming);
     labels.setTo(cv::GC_FGD, map == PaintedFigure);
     labels.setTo(cv::GC_BGD, map == PaintedBackground);
-    if (!found.empty())
-        confineToTheEdge(labels, map);
 
     cv::Mat corrected = GrabCutRounds::figure(seen, labels, rounds);
     if (corrected.empty())

@@ -26,8 +26,7 @@ void fixPainted(cv::Mat &figure, const QList<Stroke> &strokes, const QRect &show
 // the part of that figure that touches a background stroke and shares its
 // colours goes to the background, and the part of the rest that touches a
 // figure stroke and shares its colours comes to the figure. GrabCut then
-// settles the edge, from a figure already found only near its edge and near
-// the strokes, and the painted pixels keep their side whatever it finds.
+// settles the edge, and the painted pixels keep their side whatever it finds.
 // Nothing comes to the figure beyond the traced points or the picture, nor,
 // by colour alone, what GrabCut's first guess found much like the known
 // background. rounds: how many GrabCut ran. Empty where nothing is figure.
