@@ -53,6 +53,7 @@ struct Case
     QString name;
     QString seed; // empty for a picture from the command line
     SceneKit::Scene scene;
+    bool boxBeside = false;
 };
 
 enum Path { Transparency, Colour, ColourWithin, Network, NetworkWithin, PathCount };
@@ -65,6 +66,9 @@ using Row = std::array<std::optional<double>, PathCount>;
 // this many strokes have been painted.
 constexpr double StrokeGoal = 0.95;
 constexpr int MostStrokes = 5;
+// A background stroke across a box beside the figure has taken the box away
+// when the cut fits within this of the same scene's without the box.
+constexpr double BoxGoneMargin = 0.01;
 
 enum StrokePath { StrokeColour, StrokeNetwork, StrokePathCount };
 constexpr std::array<const char *, StrokePathCount> StrokePathNames{"Colour", "Network"};
@@ -117,11 +121,38 @@ QImage cutOf(QSize size, const QPolygon &outline)
     return drawn;
 }
 
+// The picture with what a cut got wrong tinted (red: scene taken, blue: figure
+// lost) and the strokes painted so far over it, in their side's colour.
+QImage answerSeen(const SceneKit::Scene &scene, const QImage &found, const QList<OutlineDetection::Stroke> &strokes)
+{
+    QImage seen = scene.picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < seen.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(seen.scanLine(y));
+        const uchar *figure = scene.figure.constScanLine(y);
+        const uchar *cut = found.constScanLine(y);
+        for (int x = 0; x < seen.width(); ++x) {
+            if (bool(figure[x]) != bool(cut[x]))
+                line[x] = cut[x] ? qRgb(230, 40, 40) : qRgb(40, 80, 230);
+        }
+    }
+    QPainter painter(&seen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0.5, 0.5);
+    for (const OutlineDetection::Stroke &stroke : strokes) {
+        const QColor colour = stroke.side == OutlineDetection::Stroke::Side::Figure ? QColor(60, 220, 60, 160)
+                                                                                   : QColor(250, 120, 0, 160);
+        painter.setPen(QPen(colour, stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(stroke.path);
+    }
+    return seen;
+}
+
 // Detection without traced points, then after each answer one stroke through
 // its largest wrong region, until it fits StrokeGoal or MostStrokes are
 // painted; the network's mask is kept between the requests, as the helper
-// keeps it.
-Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *network)
+// keeps it. Each answer is saved as saveAs-N.png, N strokes after the first,
+// where saveAs is given.
+Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *network, const QString &saveAs)
 {
     NetworkMemory memory;
     OutlineDetector::Request request{scene.picture, scene.picture, {}, {}};
@@ -129,6 +160,11 @@ Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *net
         return cutOf(scene.figure.size(), OutlineDetector::detect(request, [network] { return network; }, memory).outline);
     };
     QImage found = detect();
+    const auto save = [&] {
+        if (!saveAs.isEmpty())
+            answerSeen(scene, found, request.strokes).save(saveAs + QStringLiteral("-%1.png").arg(request.strokes.size()));
+    };
+    save();
     Corrections corrections;
     corrections.found = corrections.last = SceneKit::intersectionOverUnion(scene.figure, found);
     while (corrections.last < StrokeGoal && corrections.strokes < MostStrokes) {
@@ -138,6 +174,7 @@ Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *net
         request.strokes << *stroke;
         ++corrections.strokes;
         found = detect();
+        save();
         corrections.last = SceneKit::intersectionOverUnion(scene.figure, found);
         if (corrections.strokes == 1) {
             corrections.first = stroke->side;
@@ -173,6 +210,11 @@ struct StrokeSums
     int strokesToReach = 0; // painted over the scenes that reached it
     double found = 0;
     double last = 0;
+    // Box scenes whose first stroke was "background", and of those the ones
+    // it left fitting as well as the same scene without the box did unstroked
+    // (within BoxGoneMargin): the box gone, whatever else was wrong before.
+    int boxStroked = 0;
+    int boxGone = 0;
 
     void add(const Corrections &corrections)
     {
@@ -185,6 +227,14 @@ struct StrokeSums
         strokesToReach += corrections.strokes;
         atOnce += corrections.strokes == 0;
         afterOne += corrections.strokes == 1;
+    }
+
+    void addBox(const Corrections &corrections, double withoutTheBox)
+    {
+        if (corrections.first != OutlineDetection::Stroke::Side::Background)
+            return;
+        ++boxStroked;
+        boxGone += corrections.afterFirst >= withoutTheBox - BoxGoneMargin;
     }
 };
 
@@ -344,7 +394,7 @@ int main(int argc, char *argv[])
                 continue;
             strokeCases << cases.last();
             recipe.boxBeside = true;
-            strokeCases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe)};
+            strokeCases << Case{SceneKit::describe(recipe), QString::number(seed), SceneKit::make(recipe), true};
         }
     }
     if (!saveScenes.isEmpty()) {
@@ -386,12 +436,25 @@ int main(int argc, char *argv[])
         strokesOut << "| Seed | Scene | Path | Found | First stroke | After it | Strokes | After the last |\n"
                    << "|---|---|---|---:|---|---:|---:|---:|\n";
         std::array<StrokeSums, StrokePathCount> strokeSums;
+        // Each scene comes before the same scene with the box beside it.
+        std::array<double, StrokePathCount> withoutTheBox{};
         for (const Case &each : std::as_const(strokeCases)) {
             for (int path = 0; path < StrokePathCount; ++path) {
                 if (path == StrokeNetwork && !network)
                     continue;
-                const Corrections corrections = correctedByStrokes(each.scene, path == StrokeNetwork ? network.get() : nullptr);
+                QString saveAs;
+                if (!saveScenes.isEmpty()) {
+                    saveAs = QDir(saveScenes).filePath(QStringLiteral("%1%2-%3").arg(
+                        each.seed, each.boxBeside ? QStringLiteral("-box") : QString(),
+                        path == StrokeNetwork ? QStringLiteral("network") : QStringLiteral("colour")));
+                }
+                const Corrections corrections =
+                    correctedByStrokes(each.scene, path == StrokeNetwork ? network.get() : nullptr, saveAs);
                 strokeSums[path].add(corrections);
+                if (each.boxBeside)
+                    strokeSums[path].addBox(corrections, withoutTheBox[std::size_t(path)]);
+                else
+                    withoutTheBox[std::size_t(path)] = corrections.found;
                 strokesOut << "| " << each.seed << " | " << each.name << " | " << StrokePathNames[path] << " |"
                            << strokeCells(corrections) << '\n';
             }
@@ -407,7 +470,10 @@ int main(int argc, char *argv[])
                        << " after one, " << sums.reached << " within " << MostStrokes << " (" << sums.strokesToReach
                        << " strokes in all for these); mean fit " << QString::number(sums.found / sums.scenes, 'f', 3)
                        << " without strokes, " << QString::number(sums.last / sums.scenes, 'f', 3)
-                       << " after the last.\n";
+                       << " after the last. Of the " << sums.boxStroked
+                       << " box scenes whose first stroke was \"background\", " << sums.boxGone
+                       << " fit after it within " << BoxGoneMargin
+                       << " of the same scene without the box, unstroked.\n";
         }
         strokesOut.flush();
         std::printf("\n%s", qPrintable(strokeTable));
