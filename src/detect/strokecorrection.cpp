@@ -50,16 +50,13 @@ cv::Mat painted(const QList<StrokeCorrection::Stroke> &strokes, QSize stored, co
     painter.translate(0.5, 0.5);
     for (const StrokeCorrection::Stroke &stroke : strokes) {
         const int said = stroke.side == Side::Figure ? PaintedFigure : PaintedBackground;
-        const QColor side(said, said, said);
-        if (stroke.path.size() == 1) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(side);
-            painter.drawEllipse(stroke.path.first(), stroke.width / 2, stroke.width / 2);
-        } else {
-            painter.setPen(QPen(side, stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(said, said, said), stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // A dab is a point of the round pen: QPainter's own ellipse lies half
+        // a pixel low when drawn without smoothing.
+        if (stroke.path.size() == 1)
+            painter.drawPoint(stroke.path.first());
+        else
             painter.drawPolyline(stroke.path);
-        }
     }
     painter.end();
     return cv::Mat(map.height(), map.width(), CV_8UC1, map.bits(), std::size_t(map.bytesPerLine())).clone();

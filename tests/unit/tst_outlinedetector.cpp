@@ -447,6 +447,29 @@ private slots:
         QVERIFY2(measured >= least, qPrintable(QString::number(measured)));
     }
 
+    // A stroke's point names a pixel, as the canvas shows it: a background dab
+    // on an opaque cut-out takes away a round patch centred on that pixel.
+    void dabCentredOnItsPixel()
+    {
+        QImage sticker(64, 64, QImage::Format_ARGB32);
+        sticker.fill(Qt::transparent);
+        QPainter(&sticker).fillRect(8, 8, 48, 48, Qt::darkGreen);
+        const QPoint centre(30, 30);
+        const OutlineDetector::Result result = OutlineDetector::detect(
+            {sticker, sticker, {}, {dab(Stroke::Side::Background, centre, 5)}}, static_cast<SalientNetwork *>(nullptr));
+        QCOMPARE(result.source, Source::Transparency);
+        const QRegion cut = EvenOddRegion::of(result.outline, sticker.rect());
+        QRegion taken = QRegion(8, 8, 48, 48) - cut;
+        QVERIFY(taken.contains(centre));
+        QCOMPARE(taken.boundingRect(), QRect(centre - QPoint(2, 2), QSize(5, 5)));
+        for (const QRect &rect : taken) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    QVERIFY(taken.contains(2 * centre - QPoint(x, y)));
+            }
+        }
+    }
+
     // A stroke brings the same picture again: the network's mask is kept, and
     // the network is not even asked for it.
     void networkMaskKeptForStrokes()
