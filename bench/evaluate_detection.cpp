@@ -13,7 +13,8 @@
 // The detector is tuned on the tuning seeds and judged on the held-out ones,
 // which are the default.
 //
-//   evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only | --strokes-only] [--no-strokes]
+//   evaluate_detection [--tuning | --seeds FIRST-LAST]
+//                      [--no-scenes | --holes-only | --strokes-only] [--no-strokes]
 //                      [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...
 //                      [--write FILE.md] [--save-scenes FOLDER]
 //
@@ -150,8 +151,8 @@ QImage answerSeen(const SceneKit::Scene &scene, const QImage &found, const QList
 // Detection without traced points, then after each answer one stroke through
 // its largest wrong region, until it fits StrokeGoal or MostStrokes are
 // painted; the network's mask is kept between the requests, as the helper
-// keeps it. Each answer is saved as saveAs-N.png, N strokes after the first,
-// where saveAs is given.
+// keeps it. Where saveAs is given, each answer is saved as saveAs-N.png after
+// N strokes.
 Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *network, const QString &saveAs)
 {
     NetworkMemory memory;
@@ -162,7 +163,8 @@ Corrections correctedByStrokes(const SceneKit::Scene &scene, SalientNetwork *net
     QImage found = detect();
     const auto save = [&] {
         if (!saveAs.isEmpty())
-            answerSeen(scene, found, request.strokes).save(saveAs + QStringLiteral("-%1.png").arg(request.strokes.size()));
+            answerSeen(scene, found, request.strokes)
+                .save(saveAs + QStringLiteral("-%1.png").arg(request.strokes.size()));
     };
     save();
     Corrections corrections;
@@ -323,7 +325,8 @@ QString holeTable(quint32 first, quint32 last, SalientNetwork *network)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST] [--no-scenes | --holes-only | --strokes-only] [--no-strokes]\n"
+    std::fprintf(stderr, "usage: evaluate_detection [--tuning | --seeds FIRST-LAST]\n"
+                         "         [--no-scenes | --holes-only | --strokes-only] [--no-strokes]\n"
                          "         [--picture PICTURE --mask MASK [--rough X,Y,X,Y...]]...\n"
                          "         [--write FILE.md] [--save-scenes FOLDER]\n");
 }
