@@ -20,12 +20,6 @@ cv::Mat pixelsOf(const QImage &mask)
                    std::size_t(mask.bytesPerLine())) >= 128;
 }
 
-bool inside(const cv::Mat &region, cv::Point2d point)
-{
-    const cv::Point pixel(int(std::floor(point.x)), int(std::floor(point.y)));
-    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < region.cols && pixel.y < region.rows && region.at<uchar>(pixel);
-}
-
 } // namespace
 
 std::optional<OutlineDetection::Stroke> CorrectingStroke::through(const QImage &figure, const QImage &found)
@@ -70,7 +64,8 @@ std::optional<OutlineDetection::Stroke> CorrectingStroke::through(const QImage &
     const auto reaches = [&](double t) {
         const cv::Point2d point = centre + t * along;
         const cv::Point pixel(int(std::floor(point.x)), int(std::floor(point.y)));
-        return inside(region, point) && edgeDistance.at<float>(pixel) >= keepOff;
+        return pixel.inside(cv::Rect(0, 0, region.cols, region.rows)) && region.at<uchar>(pixel)
+            && edgeDistance.at<float>(pixel) >= keepOff;
     };
     double first = 0;
     double last = 0;

@@ -34,3 +34,10 @@ cv::Mat Colours::clustered(const cv::Mat &samples, int count, cv::Mat &clusters)
                cv::KMEANS_PP_CENTERS, centres);
     return centres;
 }
+
+double Colours::otsuParting(const std::vector<float> &distances, double most)
+{
+    cv::Mat levels, parted;
+    cv::Mat(distances).convertTo(levels, CV_8U, 255.0 / most);
+    return cv::threshold(levels, parted, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU) * most / 255;
+}

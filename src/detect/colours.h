@@ -5,6 +5,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 namespace Colours {
 
 // An OpenCV view of an 8-bit RGB picture, sharing its pixels: GrabCut and the
@@ -19,5 +21,10 @@ cv::Mat compared(QImage &rgb);
 // colour a row, float) up in; clusters: each sample's. The same samples give
 // the same clusters whatever ran before.
 cv::Mat clustered(const cv::Mat &samples, int count, cv::Mat &clusters);
+
+// The distance that Otsu's threshold puts between the near and the far among
+// distances (from some colours), read on 256 levels up to most: those farther
+// than most count as most.
+double otsuParting(const std::vector<float> &distances, double most);
 
 } // namespace Colours

@@ -98,10 +98,8 @@ void markWhatLooksLikeBackground(const cv::Mat &colours, cv::Mat &area)
         if (candidates.at<uchar>(i) || labels.at<uchar>(i) == cv::GC_BGD)
             measured.push_back(unlikeness.at<float>(i));
     }
-    // Scaled to the candidates' range; the background's farthest strays saturate.
-    cv::Mat levels, parted;
-    cv::Mat(measured).convertTo(levels, CV_8U, 255.0 / most);
-    const double threshold = cv::threshold(levels, parted, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU) * most / 255;
+    // Read up to the candidates' farthest; the background's farthest strays saturate.
+    const double threshold = Colours::otsuParting(measured, most);
     const cv::Mat alike = (unlikeness <= threshold) & candidates;
     // Nothing stands out from the background: GrabCut starts from all of them.
     if (cv::countNonZero(alike) == candidateCount)

@@ -102,9 +102,7 @@ cv::Mat sharingTheStrokesColours(const cv::Mat &colours, const cv::Mat &stroke, 
     const auto most = std::max_element(measured.begin(), measured.end());
     if (*most <= 0)
         return {};
-    cv::Mat levels, parted;
-    cv::Mat(measured).convertTo(levels, CV_8U, 255.0 / *most);
-    const double parting = cv::threshold(levels, parted, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU) * *most / 255;
+    const double parting = Colours::otsuParting(measured, *most);
     const auto farthest = strayed.begin() + std::ptrdiff_t(StrayShare * double(strayed.size() - 1));
     std::nth_element(strayed.begin(), farthest, strayed.end());
     const double threshold = std::min(parting, StrayReach * std::max(double(*farthest), LeastStray));
